@@ -1,0 +1,11 @@
+#pragma once
+
+#include "model/model.h"
+#include "morvane/model_definition.h"
+
+namespace morvane::internal {
+
+// Compiles a model written as text. Throws the first definition error that applies.
+Model MakeUserModel(const ModelDefinition& definition, InputLocaleEnum notation, Dialect dialect);
+
+}  // namespace morvane::internal
