@@ -1,0 +1,134 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "morvane/array.h"
+#include "morvane/cubic_information.h"
+#include "morvane/variant.h"
+
+namespace morvane {
+
+class DataCollection;
+
+// Interpolates (x, y) data with a natural cubic spline: one cubic between each two neighbouring
+// knots, joined so that the first and second derivatives are continuous, with a second derivative
+// of 0 at both ends. The knots are the distinct x values, each with the mean of its y values.
+//
+//   morvane::CubicSpline spline;
+//   spline.Fit(x, y);
+//   if (spline.IsSolved()) std::printf("%g\n", spline.PredictValue(2.5));
+class CubicSpline {
+ public:
+  CubicSpline();
+  ~CubicSpline();
+
+  // What has been moved from is like a new object.
+  CubicSpline(CubicSpline&&) noexcept;
+  CubicSpline& operator=(CubicSpline&&) noexcept;
+
+  // ---- Fitting ----
+  //
+  // A fit first drops the previous solution. The observations may come in any order; the time is
+  // linear when x ascends and n log n otherwise. With fewer than three distinct x values, a NaN or
+  // an infinity in the data, or a system that overflows, the fit returns with IsSolved() false.
+  // Apart from the errors named below, a failure throws mrvErrorGeneral. LastSolveError() has the
+  // reason either way.
+
+  // Throws mrvErrorNoObservations for an array without storage and mrvErrorArrayDimensionMismatch
+  // for arrays of different lengths.
+  void Fit(ArrayView<const double> x_observations, ArrayView<const double> y_observations);
+
+  // As Fit. Throws mrvErrorExpectedVariantArray unless both hold arrays.
+  void FitAlt(const Variant& x_observations, const Variant& y_observations);
+
+  // Fits the first series whose RegressionKey is "x" and the first whose key is "y", in either
+  // case. A series with the key "sd" has no effect but must be as long. Throws
+  // mrvErrorMissingSeriesX, mrvErrorMissingSeriesY or mrvErrorObservationCountMismatch.
+  void FitCollection(const DataCollection& observed_data);
+
+  // Drops the solution and empties the result tables. The log and LastSolveError() stay.
+  void ClearFit();
+
+  bool IsSolved() const;
+
+  // Why the last fit failed, or "No errors".
+  std::string LastSolveError() const;
+
+  // A read-only collection, the same one for the life of the spline. A solved fit fills it with
+  // "X", "Y", "Predicted Y" and "Residuals" in the order of the input; after FitCollection the
+  // first two have the names of the input series.
+  std::shared_ptr<DataCollection> ResultTables() const;
+
+  // Free text, which the library never changes.
+  const std::string& Tag() const;
+  void SetTag(std::string tag);
+
+  // ---- The solution ----
+  //
+  // These throw mrvErrorNotSolved unless IsSolved(). The spline does not extrapolate: an x below
+  // the first knot, above the last, or NaN throws mrvErrorSplineRange.
+
+  // The observations of the fit, counted before equal x values were merged.
+  std::int32_t NumObservations() const;
+
+  // One less than the number of knots.
+  std::int32_t NumIntervals() const;
+
+  // The cubic of interval 1 to NumIntervals(); any other throws mrvErrorSplineRange. Throws
+  // mrvErrorGeneral when a coefficient overflows.
+  std::shared_ptr<CubicInformation> GetCubicByInterval(std::int32_t interval) const;
+
+  // Likewise for the interval that holds `x_value`. An inner knot belongs to the one it ends.
+  std::shared_ptr<CubicInformation> GetCubicByValue(double x_value) const;
+
+  // The value of the spline, which at a knot is exactly the knot's y. Throws mrvErrorEvaluation
+  // when it overflows.
+  double PredictValue(double x_value) const;
+
+  // PredictValue of each element, fastest when they ascend. Throws mrvErrorArraySizeExceeded for an
+  // array that is empty, is not one-dimensional or starts above index 0.
+  std::vector<double> PredictArray(ArrayView<const double> x_values) const;
+
+  // As PredictArray. Throws mrvErrorExpectedVariantArray unless `x_values` holds an array, and
+  // mrvErrorGeneral for an element that is not a number.
+  Variant PredictArrayAlt(const Variant& x_values) const;
+
+  // The slope, by Ridders' extrapolation of central differences. Throws mrvErrorDerivative.
+  double CalculateDerivative(double x_value) const;
+
+  // The integral, by Romberg's method, which aims at a relative error of 1e-6 and returns its last
+  // estimate after 20 stages. Exchanged bounds negate it. Throws mrvErrorIntegral.
+  double CalculateIntegral(double x_lower_bound, double x_upper_bound) const;
+
+  // The x values between the bounds at which the spline is `y_value`, ascending; empty when there
+  // is none. The range is scanned in `num_intervals` equal steps and bisected wherever the spline
+  // crosses, so two roots within one step are missed. Throws mrvErrorInvalidArgument for fewer than
+  // 3 steps or a `y_value` that is NaN, and OverflowError for more than 32768 roots.
+  std::vector<double> CalculateRoots(double y_value, double x_lower_bound, double x_upper_bound,
+                                     std::int32_t num_intervals = 100) const;
+
+  // As CalculateRoots, and Empty when there is no root.
+  Variant CalculateRootsAlt(double y_value, double x_lower_bound, double x_upper_bound,
+                            std::int32_t num_intervals = 100) const;
+
+  // ---- Files (see docs/solution-files.md) ----
+
+  // Writes the log of the last fit, solved or not. Throws mrvErrorFileWrite.
+  void SaveLog(const std::string& file_path, bool append = false) const;
+
+  // Writes the solution for Tessaly 7.1 or 8.0. Throws mrvErrorNotSolved or mrvErrorTSLVersion
+  // before it touches the file, and mrvErrorFileWrite.
+  void SaveTSL(const std::string& file_path, std::int32_t major_version,
+               std::int32_t minor_version) const;
+
+ private:
+  struct State;
+  State& state() const;
+
+  mutable std::unique_ptr<State> state_;
+};
+
+}  // namespace morvane
