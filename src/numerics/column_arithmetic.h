@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <numeric>
+#include <span>
+
+// The inner loops over columns. The columns of one call are equally long.
+namespace morvane::internal {
+
+// The sum of term(0) to term(count - 1). The compiler may not reorder a sum, so this one is written
+// as independent partial sums, which fill the vector registers and hide the adder's latency.
+template <typename Term>
+double SumTerms(std::size_t count, Term term) {
+  constexpr std::size_t kLanes = 8;
+  std::array<double, kLanes> sums{};
+  std::size_t i = 0;
+  for (; i + kLanes <= count; i += kLanes) {
+    for (std::size_t lane = 0; lane < kLanes; ++lane) sums[lane] += term(i + lane);
+  }
+  double sum = std::accumulate(sums.begin(), sums.end(), 0.0);
+  for (; i < count; ++i) sum += term(i);
+  return sum;
+}
+
+inline double Dot(std::span<const double> a, std::span<const double> b) {
+  return SumTerms(a.size(), [&](std::size_t i) { return a[i] * b[i]; });
+}
+
+// target += factor * source
+inline void AddScaled(std::span<double> target, double factor, std::span<const double> source) {
+  for (std::size_t i = 0; i < target.size(); ++i) target[i] += factor * source[i];
+}
+
+inline void Scale(std::span<double> column, double factor) {
+  for (double& element : column) element *= factor;
+}
+
+}  // namespace morvane::internal
