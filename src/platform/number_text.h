@@ -17,7 +17,9 @@ namespace morvane::internal {
 // the date 1.2.2000 are not numbers.
 std::optional<double> ParseNumber(std::string_view text, const UserLocale& locale);
 
-// For people: up to 15 significant digits, as in 0.25, 1234567 and 1E-10.
+inline constexpr int kGeneralDigits = 15;
+
+// For people: up to kGeneralDigits significant digits, as in 0.25, 1234567 and 1E-10.
 std::string FormatGeneral(double value, const UserLocale& locale);
 
 // For programs: the fewest digits that read back to the same bits, with "." whatever the locale.
@@ -25,7 +27,11 @@ std::string FormatGeneral(double value, const UserLocale& locale);
 std::string FormatPlain(double value);
 
 // The separators as they stand in a number, where neither can be empty.
-std::string_view DecimalMark(const UserLocale& locale);
-std::string_view GroupMark(const UserLocale& locale);
+inline std::string_view DecimalMark(const UserLocale& locale) {
+  return locale.decimal_separator.empty() ? "." : std::string_view(locale.decimal_separator);
+}
+inline std::string_view GroupMark(const UserLocale& locale) {
+  return locale.thousands_separator.empty() ? " " : std::string_view(locale.thousands_separator);
+}
 
 }  // namespace morvane::internal

@@ -1,0 +1,95 @@
+#include <algorithm>
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/number_text.h"
+#include "platform/text.h"
+
+namespace morvane::internal {
+namespace {
+
+// Checks the text of a number and copies it, without its sign, in the form that from_chars reads.
+// The copy is never longer than the text.
+class NumberScanner {
+ public:
+  NumberScanner(std::string_view text, char* buffer) : text_(text), begin_(buffer), end_(buffer) {}
+
+  std::optional<double> Scan(const UserLocale& locale) {
+    const bool negative = SkipSign();
+    if (!CopyWholePart(locale)) return std::nullopt;
+    if (SkipPrefix(text_, DecimalMark(locale))) {
+      *end_++ = '.';
+      CopyDigits();
+    }
+    const std::string_view mantissa(begin_, end_);
+    if (!CopyExponent() || !text_.empty()) return std::nullopt;
+
+    double magnitude = 0;
+    const std::errc error = std::from_chars(begin_, end_, magnitude).ec;
+    const bool underflow = error == std::errc::result_out_of_range && IsBelowOne(mantissa);
+    if (error != std::errc() && !underflow) return std::nullopt;
+    return negative ? -magnitude : magnitude;
+  }
+
+ private:
+  // Returns whether the sign is a minus.
+  bool SkipSign() { return !SkipPrefix(text_, "+") && SkipPrefix(text_, "-"); }
+
+  std::size_t CopyDigits() {
+    const auto count = std::ranges::find_if_not(text_, IsDigit) - text_.begin();
+    end_ = std::copy_n(text_.begin(), count, end_);
+    text_.remove_prefix(count);
+    return count;
+  }
+
+  // A group has three digits. In India all but the last have two.
+  bool CopyWholePart(const UserLocale& locale) {
+    const std::size_t first_group = CopyDigits();
+    const std::string_view mark = GroupMark(locale);
+    if (text_.starts_with(DecimalMark(locale)) || !SkipPrefix(text_, mark)) return true;
+    if (first_group == 0 || first_group > 3 || *begin_ == '0') return false;
+    std::size_t group = CopyDigits();
+    while ((group == 2 || group == 3) && SkipPrefix(text_, mark)) group = CopyDigits();
+    return group == 3;
+  }
+
+  bool CopyExponent() {
+    if (!SkipPrefix(text_, "E") && !SkipPrefix(text_, "e")) return true;
+    *end_++ = 'e';
+    const bool negative = SkipSign();
+    if (negative) *end_++ = '-';
+    const char* const digits = end_;
+    if (CopyDigits() == 0) return false;
+
+    // An exponent too long to read outweighs the digits of any text.
+    exponent_ = std::int64_t{1} << 62;
+    std::from_chars(digits, end_, exponent_);
+    if (negative) exponent_ = -exponent_;
+    return true;
+  }
+
+  // Tells underflow from overflow, so it need not be exact near one.
+  bool IsBelowOne(std::string_view mantissa) const {
+    const auto point = std::ranges::find(mantissa, '.');
+    const auto first_digit = std::ranges::find_if(mantissa, [](char c) { return c > '0'; });
+    return exponent_ < first_digit - point;
+  }
+
+  std::string_view text_;
+  char* begin_;
+  char* end_;
+  std::int64_t exponent_ = 0;
+};
+
+}  // namespace
+
+std::optional<double> ParseNumber(std::string_view text, const UserLocale& locale) {
+  text = TrimBlanks(text);
+  char short_buffer[64];
+  if (text.size() <= sizeof short_buffer) return NumberScanner(text, short_buffer).Scan(locale);
+  std::string long_buffer(text);
+  return NumberScanner(text, long_buffer.data()).Scan(locale);
+}
+
+}  // namespace morvane::internal
