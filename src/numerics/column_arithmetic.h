@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <numeric>
 #include <span>
@@ -25,6 +26,10 @@ double SumTerms(std::size_t count, Term term) {
 
 inline double Dot(std::span<const double> a, std::span<const double> b) {
   return SumTerms(a.size(), [&](std::size_t i) { return a[i] * b[i]; });
+}
+
+inline double SumOfMagnitudes(std::span<const double> column) {
+  return SumTerms(column.size(), [&](std::size_t i) { return std::abs(column[i]); });
 }
 
 // target += factor * source

@@ -1,0 +1,79 @@
+#include "numerics/beta.h"
+
+#include <cmath>
+
+#include "morvane/error.h"
+#include "numerics/continued_fraction.h"
+#include "numerics/elementary.h"
+#include "numerics/gamma.h"
+
+namespace morvane::internal {
+namespace {
+
+// Abramowitz and Stegun 26.5.8. It converges quickly for x below (a + 1)/(a + b + 2).
+double BetaContinuedFraction(double a, double b, double x) {
+  auto fraction = ContinuedFraction::OfReciprocal(1 - (a + b) * x / (a + 1));
+  for (int m = 1; m <= kDistributionMaxTerms; ++m) {
+    const double middle = a + 2 * m;
+    fraction.Append(m * (b - m) * x / ((middle - 1) * middle), 1);
+    const double change = fraction.Append(-(a + m) * (a + b + m) * x / (middle * (middle + 1)), 1);
+    if (change < kDistributionTolerance) return fraction.value();
+  }
+  throw Error(NumericFailureError);
+}
+
+// Where the rising function `excess` comes within `tolerance` of 0, or else the last midpoint.
+template <typename Excess>
+double Bisect(Excess excess, double lower, double upper, double tolerance) {
+  constexpr int kMaxSteps = 100;
+  double middle = 0;
+  for (int step = 0; step < kMaxSteps; ++step) {
+    middle = (lower + upper) / 2;
+    const double value = excess(middle);
+    if (std::abs(value) < tolerance) break;
+    (value >= 0 ? upper : lower) = middle;
+  }
+  return middle;
+}
+
+double FindStudentT(double probability, double freedom) {
+  constexpr double kUsualLowest = 0.25;
+  constexpr double kUsualHighest = 320;
+  constexpr double kUsualTolerance = 1e-7;
+
+  // The distribution at t less `probability`, as a difference of tails to keep their digits.
+  const auto excess = [&](double t) {
+    return (1 - probability) - BetaIncomplete(freedom / 2, 0.5, freedom / (freedom + t * t)) / 2;
+  };
+
+  // Outside the usual interval the search has no tolerance: far out in the tail, one on the
+  // probability would leave few digits of t.
+  if (excess(kUsualLowest) > 0) return Bisect(excess, 0, kUsualLowest, 0);
+  double highest = kUsualHighest;
+  while (probability < 1 && excess(highest) < 0) highest *= 2;
+  if (highest > kUsualHighest) return Bisect(excess, highest / 2, highest, 0);
+  return Bisect(excess, kUsualLowest, kUsualHighest, kUsualTolerance);
+}
+
+}  // namespace
+
+double Beta(double z, double w) { return Exp(GammaLn(z) + GammaLn(w) - GammaLn(z + w)); }
+
+double BetaIncomplete(double a, double b, double x) {
+  if (!(x >= 0 && x <= 1)) throw Error(NumericFailureError);
+  const double prefactor =
+      x == 0 || x == 1
+          ? 0
+          : Exp(GammaLn(a + b) - GammaLn(a) - GammaLn(b) + a * Log(x) + b * Log(1 - x));
+  if (x < (a + 1) / (a + b + 2)) return prefactor * BetaContinuedFraction(a, b, x) / a;
+  return 1 - prefactor * BetaContinuedFraction(b, a, 1 - x) / b;
+}
+
+double InverseStudentT(double probability, std::int32_t degrees_of_freedom) {
+  constexpr double kFourDecimals = 10000;
+  if (degrees_of_freedom <= 0) throw Error(InvalidArgumentError);
+  const double t = FindStudentT(probability, degrees_of_freedom);
+  return std::floor(t * kFourDecimals + 0.5) / kFourDecimals;
+}
+
+}  // namespace morvane::internal
