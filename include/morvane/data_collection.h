@@ -92,9 +92,9 @@ class DataCollection {
   double CalculateCovariance(const Variant& series_index1, const Variant& series_index2) const;
 
   // Imports append one new series a column, and drop any earlier series of the same name. Two
-  // columns of one name throw mrvErrorDuplicateName, an array that lacks an element throws
-  // mrvErrorSubscriptOutOfRange, and the Alt forms throw mrvErrorExpectedVariantArray. An import
-  // that throws leaves the collection as it was.
+  // columns of one name throw mrvErrorDuplicateName, an array that does not start at index 0 or
+  // lacks an element throws mrvErrorSubscriptOutOfRange, and the Alt forms throw
+  // mrvErrorExpectedVariantArray. An import that throws leaves the collection as it was.
 
   // `data_array` is indexed (observation, series). In the Alt form an element that is not a number
   // throws mrvErrorGeneral.
@@ -105,8 +105,8 @@ class DataCollection {
   // Read a delimited text file; see docs/data-files.md. A line is skipped unless it has a number or
   // a date for each series. An empty separator stands for the user's. With a `missing_qualifier`,
   // double quotes are ignored and a field that equals it is no number. They throw
-  // mrvErrorInvalidArgument for an unknown delimiter, mrvErrorFileRead, mrvErrorTempFileName or
-  // mrvErrorTempFileCreate.
+  // mrvErrorInvalidArgument for an unknown delimiter, mrvErrorTypeMismatch for a qualifier that is
+  // an array or an error value, mrvErrorFileRead, mrvErrorTempFileName or mrvErrorTempFileCreate.
   void ImportSeriesFromFile(const std::string& file_path, ArrayView<const std::string> name_array,
                             DelimiterTypeEnum delimiter = mrvDelimiterComma,
                             const std::string& decimal_separator = {},
@@ -139,9 +139,10 @@ class DataCollection {
  private:
   friend class internal::DataAccess;
 
+  const std::shared_ptr<DataSeries>& Find(const Variant& series_index) const;
   void RequireWritable() const;
   void RequireEqualLengths() const;
-  void AddOrReplaceSeries(std::vector<std::string> names, std::vector<std::vector<double>> columns);
+  void AddOrReplaceSeries(std::vector<std::shared_ptr<DataSeries>> imported);
 
   std::vector<std::shared_ptr<DataSeries>> items_;
   bool read_only_ = false;

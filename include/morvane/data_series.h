@@ -10,6 +10,8 @@
 
 namespace morvane {
 
+class DataCollection;
+
 namespace internal {
 class DataAccess;
 struct SeriesStatistics;
@@ -164,6 +166,7 @@ class DataSeries {
                     bool save_formatted = false, bool append_data = false) const;
 
  private:
+  friend class DataCollection;
   friend class internal::DataAccess;
 
   DataSeries(std::string name, std::vector<double> observations);
@@ -171,6 +174,7 @@ class DataSeries {
   void RequireWritable() const;
   void RequireIndex(std::int32_t observation_index) const;
   void Store(std::vector<double> values, bool append);
+  void RemoveMarked(const std::vector<bool>& marks);
   const internal::SeriesStatistics& Statistics(std::int32_t fewest_observations) const;
 
   std::string name_;

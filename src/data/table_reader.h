@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/data_access.h"
+#include "data/field_reader.h"
+#include "morvane/data_collection.h"
+#include "platform/traps.h"
+
+// Reads the data files that docs/data-files.md describes. Throws as TextFileReader and FieldReader
+// do.
+namespace morvane::internal {
+
+// Throws mrvErrorInvalidArgument.
+char DelimiterCharacter(DelimiterTypeEnum delimiter);
+
+// The values of a file in which a whole line is one field.
+std::vector<double> ReadValueLines(const std::string& path, const FieldNotation& notation);
+
+// One new series for each of `names`, or without them for each name in the file's title line.
+SeriesList ReadTable(const std::string& path, std::optional<std::vector<std::string>> names,
+                     char delimiter, const FieldNotation& notation);
+
+// The trap of the file imports. The library's own codes pass, a bad subscript becomes
+// mrvErrorSubscriptOutOfRange, and every other failure mrvErrorFileRead.
+template <typename Work>
+void ReportAsReadFailure(Work&& work) {
+  try {
+    MapFailure(SubscriptRangeError, mrvErrorSubscriptOutOfRange, work);
+  } catch (const Error& failure) {
+    if (failure.Number() == mrvErrorGeneral) throw Error(mrvErrorFileRead);
+    throw;
+  }
+}
+
+}  // namespace morvane::internal
