@@ -12,7 +12,8 @@ namespace {
 
 // Abramowitz and Stegun 26.5.8. It converges quickly for x below (a + 1)/(a + b + 2).
 double BetaContinuedFraction(double a, double b, double x) {
-  auto fraction = ContinuedFraction::OfReciprocal(1 - (a + b) * x / (a + 1));
+  auto fraction = ContinuedFraction::OfReciprocal(1);
+  fraction.Append(-(a + b) * x / (a + 1), 1);
   for (int m = 1; m <= kDistributionMaxTerms; ++m) {
     const double middle = a + 2 * m;
     fraction.Append(m * (b - m) * x / ((middle - 1) * middle), 1);
