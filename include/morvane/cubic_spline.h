@@ -3,15 +3,19 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "morvane/array.h"
 #include "morvane/cubic_information.h"
+#include "morvane/data_collection.h"
 #include "morvane/variant.h"
 
 namespace morvane {
 
-class DataCollection;
+namespace internal {
+class SplineFit;
+}
 
 // Interpolates (x, y) data with a natural cubic spline: one cubic between each two neighbouring
 // knots, joined so that the first and second derivatives are continuous, with a second derivative
@@ -26,8 +30,8 @@ class CubicSpline {
   ~CubicSpline();
 
   // What has been moved from is like a new object.
-  CubicSpline(CubicSpline&&) noexcept;
-  CubicSpline& operator=(CubicSpline&&) noexcept;
+  CubicSpline(CubicSpline&& other) noexcept;
+  CubicSpline& operator=(CubicSpline&& other) noexcept;
 
   // ---- Fitting ----
   //
@@ -63,8 +67,8 @@ class CubicSpline {
   std::shared_ptr<DataCollection> ResultTables() const;
 
   // Free text, which the library never changes.
-  const std::string& Tag() const;
-  void SetTag(std::string tag);
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
 
   // ---- The solution ----
   //
@@ -125,10 +129,10 @@ class CubicSpline {
                std::int32_t minor_version) const;
 
  private:
-  struct State;
-  State& state() const;
+  internal::SplineFit& fit() const;
 
-  mutable std::unique_ptr<State> state_;
+  mutable std::unique_ptr<internal::SplineFit> fit_;  // made on first use
+  std::string tag_;
 };
 
 }  // namespace morvane

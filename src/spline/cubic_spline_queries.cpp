@@ -1,0 +1,145 @@
+// The members of CubicSpline that read a solution.
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "data/array_input.h"
+#include "morvane/cubic_spline.h"
+#include "numerics/derivative.h"
+#include "numerics/integral.h"
+#include "numerics/roots.h"
+#include "platform/checked_arithmetic.h"
+#include "platform/traps.h"
+#include "spline/spline_fit.h"
+
+namespace morvane {
+namespace {
+
+using internal::CheckedArithmetic;
+using internal::NaturalSpline;
+
+constexpr std::int32_t kFewestRootIntervals = 3;
+
+// The spline of `fit`, which must be solved and cover all of `x_values`.
+NaturalSpline SplineCovering(const internal::SplineFit& fit,
+                             std::initializer_list<double> x_values) {
+  const NaturalSpline spline = fit.Spline();
+  for (const double x : x_values) {
+    if (!spline.Covers(x)) throw Error(mrvErrorSplineRange);
+  }
+  return spline;
+}
+
+internal::Function AsFunction(const NaturalSpline& spline) {
+  return [&spline](double x) { return internal::TryEvaluateSpline(spline, x); };
+}
+
+}  // namespace
+
+std::int32_t CubicSpline::NumObservations() const {
+  return static_cast<std::int32_t>(fit().ObservedX().size());
+}
+
+std::int32_t CubicSpline::NumIntervals() const {
+  return static_cast<std::int32_t>(fit().Spline().intervals());
+}
+
+std::shared_ptr<CubicInformation> CubicSpline::GetCubicByInterval(std::int32_t interval) const {
+  if (interval > NumIntervals() || interval < 1) throw Error(mrvErrorSplineRange);
+  return internal::WrapFailures([&] {
+    const CheckedArithmetic arithmetic;
+    const NaturalSpline spline = fit().Spline();
+    const auto left = static_cast<std::size_t>(interval - 1);
+    const double width = spline.Width(left);
+    const double chord_slope = (spline.y[left + 1] - spline.y[left]) / width;
+    const double at_left = spline.second_derivatives[left];
+    const double at_right = spline.second_derivatives[left + 1];
+
+    CubicInformation cubic;
+    cubic.a_ = arithmetic.Check((at_right - at_left) / (width * 6));
+    cubic.b_ = at_left / 2;
+    cubic.c_ = arithmetic.Check(chord_slope - (2 * width * at_left + width * at_right) / 6);
+    cubic.d_ = spline.y[left];
+    cubic.lower_bound_ = spline.x[left];
+    cubic.upper_bound_ = spline.x[left + 1];
+    cubic.interval_ = interval;
+    return std::make_shared<CubicInformation>(cubic);
+  });
+}
+
+std::shared_ptr<CubicInformation> CubicSpline::GetCubicByValue(double x_value) const {
+  const CheckedArithmetic arithmetic;
+  const auto knots = SplineCovering(fit(), {x_value}).x;
+  const auto upper_bound = std::lower_bound(knots.begin() + 1, knots.end(), x_value);
+  return GetCubicByInterval(static_cast<std::int32_t>(upper_bound - knots.begin()));
+}
+
+double CubicSpline::PredictValue(double x_value) const {
+  const CheckedArithmetic arithmetic;
+  const auto value = internal::TryEvaluateSpline(SplineCovering(fit(), {x_value}), x_value);
+  if (!value) throw Error(mrvErrorEvaluation);
+  return *value;
+}
+
+std::vector<double> CubicSpline::PredictArray(ArrayView<const double> x_values) const {
+  const NaturalSpline spline = fit().Spline();
+  return internal::MapFailure(SubscriptRangeError, mrvErrorArraySizeExceeded, [&] {
+    std::vector<double> values = internal::ReadVector(x_values);
+    if (values.empty()) throw Error(mrvErrorArraySizeExceeded);
+    internal::EvaluateSplineInPlace(spline, values);
+    return values;
+  });
+}
+
+// Converts as it goes, so that the first bad element decides the error.
+Variant CubicSpline::PredictArrayAlt(const Variant& x_values) const {
+  const CheckedArithmetic arithmetic;
+  if (!IsSolved()) throw Error(mrvErrorNotSolved);
+  return internal::MapFailure(SubscriptRangeError, mrvErrorArraySizeExceeded, [&] {
+    const ArrayView<const Variant> elements = x_values.AsArray();
+    std::vector<double> values;
+    for (std::int64_t i = 0; i <= elements.bounds(0).upper; ++i) {
+      values.push_back(PredictValue(elements(i).ToDouble()));
+    }
+    if (values.empty()) throw Error(mrvErrorArraySizeExceeded);
+    return Variant(values);
+  });
+}
+
+double CubicSpline::CalculateDerivative(double x_value) const {
+  const CheckedArithmetic arithmetic;
+  const NaturalSpline spline = SplineCovering(fit(), {x_value});
+  const auto slope = internal::EstimateDerivative(AsFunction(spline), x_value);
+  if (!slope) throw Error(mrvErrorDerivative);
+  return *slope;
+}
+
+double CubicSpline::CalculateIntegral(double x_lower_bound, double x_upper_bound) const {
+  const CheckedArithmetic arithmetic;
+  const NaturalSpline spline = SplineCovering(fit(), {x_lower_bound, x_upper_bound});
+  return internal::ReportFailuresAs(mrvErrorIntegral, [&] {
+    return internal::IntegrateRomberg(AsFunction(spline), x_lower_bound, x_upper_bound);
+  });
+}
+
+std::vector<double> CubicSpline::CalculateRoots(double y_value, double x_lower_bound,
+                                                double x_upper_bound,
+                                                std::int32_t num_intervals) const {
+  const CheckedArithmetic arithmetic;
+  const NaturalSpline spline = SplineCovering(fit(), {x_lower_bound, x_upper_bound});
+  if (num_intervals < kFewestRootIntervals || std::isnan(y_value)) {
+    throw Error(mrvErrorInvalidArgument);
+  }
+  return internal::FindRoots(AsFunction(spline), x_lower_bound, x_upper_bound, num_intervals,
+                             y_value);
+}
+
+Variant CubicSpline::CalculateRootsAlt(double y_value, double x_lower_bound, double x_upper_bound,
+                                       std::int32_t num_intervals) const {
+  const std::vector<double> roots =
+      CalculateRoots(y_value, x_lower_bound, x_upper_bound, num_intervals);
+  return roots.empty() ? Variant() : Variant(roots);
+}
+
+}  // namespace morvane

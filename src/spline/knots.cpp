@@ -1,0 +1,46 @@
+#include "spline/knots.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <numeric>
+
+#include "numerics/sorting.h"
+#include "platform/checked_arithmetic.h"
+
+namespace morvane::internal {
+
+bool AscendsStrictly(std::span<const double> x) {
+  return std::ranges::adjacent_find(x, std::greater_equal()) == x.end();
+}
+
+Knots AverageDuplicates(std::span<const double> x, std::span<const double> y,
+                        std::span<double> means) {
+  const CheckedArithmetic arithmetic;
+  Knots knots{{x.begin(), x.end()}, {}};
+  std::vector<std::int32_t> rows(x.size());
+  std::iota(rows.begin(), rows.end(), 0);
+  if (!std::ranges::is_sorted(x)) SortPairs(knots.x, rows, SortOrder::kAscending);
+
+  // Each run of equal x values shrinks to one, in place.
+  knots.y.reserve(x.size());
+  for (std::size_t first = 0, end = 0; first < x.size(); first = end) {
+    double sum = y[rows[first]];
+    for (end = first + 1; end < x.size() && knots.x[end] == knots.x[first]; ++end) {
+      sum += y[rows[end]];
+    }
+    const double mean = sum / static_cast<double>(end - first);
+    for (std::size_t i = first; i < end; ++i) means[rows[i]] = mean;
+    knots.x[knots.y.size()] = knots.x[first];
+    knots.y.push_back(mean);
+  }
+  arithmetic.Check();
+
+  knots.x.resize(knots.y.size());
+  knots.x.shrink_to_fit();
+  knots.y.shrink_to_fit();
+  return knots;
+}
+
+}  // namespace morvane::internal

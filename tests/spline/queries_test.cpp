@@ -1,0 +1,201 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cfenv>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "morvane/cubic_spline.h"
+#include "support/errors.h"
+
+namespace morvane {
+namespace {
+
+using testing::DoubleNear;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Values = std::vector<double>;
+
+constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+
+// 1.5 x - 0.5 x^3 from 0 to 1, and its mirror image from 1 to 2.
+CubicSpline Arch() {
+  CubicSpline spline;
+  spline.Fit({0, 1, 2}, {0, 1, 0});
+  return spline;
+}
+
+// Unevenly spaced, with ordinates that follow no curve.
+struct RoughData {
+  RoughData() {
+    for (int i = 0; i < 300; ++i) {
+      x.push_back(i + 0.45 * std::sin(i * i));
+      y.push_back(std::cos(7.0 * i * i));
+    }
+  }
+  Values x, y;
+};
+
+Values Members(const CubicInformation& cubic) {
+  return {cubic.a(), cubic.b(), cubic.c(), cubic.d(), cubic.LowerBound(), cubic.UpperBound()};
+}
+
+double ValueOf(const CubicInformation& cubic, double x) {
+  const double t = x - cubic.LowerBound();
+  return ((cubic.a() * t + cubic.b()) * t + cubic.c()) * t + cubic.d();
+}
+
+TEST(SplineQueries, CubicsOfACaseWorkedByHand) {
+  const CubicSpline spline = Arch();
+  EXPECT_THAT(Members(*spline.GetCubicByInterval(1)), ElementsAre(-0.5, 0, 1.5, 0, 0, 1));
+  EXPECT_THAT(Members(*spline.GetCubicByInterval(2)), ElementsAre(0.5, -1.5, 0, 1, 1, 2));
+  for (const auto& [x, interval] : {std::pair(0.0, 1), {1.0, 1}, {1.001, 2}, {2.0, 2}}) {
+    EXPECT_EQ(spline.GetCubicByValue(x)->Interval(), interval) << x;
+  }
+  EXPECT_ERROR(spline.GetCubicByInterval(0), mrvErrorSplineRange);
+  EXPECT_ERROR(spline.GetCubicByInterval(3), mrvErrorSplineRange);
+}
+
+TEST(SplineQueries, IsTheNaturalSplineWhateverTheOrderOfTheData) {
+  RoughData data;
+  CubicSpline spline;
+  for (int round = 0; round < 2; ++round) {
+    spline.Fit(data.x, data.y);
+    EXPECT_EQ(spline.PredictArray(data.x), data.y);
+    double slope = spline.GetCubicByInterval(1)->c();
+    double second_derivative = 0;
+    for (int i = 1; i <= spline.NumIntervals(); ++i) {
+      const CubicInformation cubic = *spline.GetCubicByInterval(i);
+      const double end = cubic.UpperBound();
+      const double width = end - cubic.LowerBound();
+      EXPECT_NEAR(cubic.c(), slope, 1e-12) << i;
+      EXPECT_NEAR(2 * cubic.b(), second_derivative, 1e-12) << i;
+      EXPECT_NEAR(ValueOf(cubic, end), spline.PredictValue(end), 1e-12) << i;
+      slope = (3 * cubic.a() * width + 2 * cubic.b()) * width + cubic.c();
+      second_derivative = 6 * cubic.a() * width + 2 * cubic.b();
+    }
+    EXPECT_NEAR(second_derivative, 0, 1e-12);
+
+    std::shuffle(data.x.begin(), data.x.end(), std::mt19937(1));
+    std::shuffle(data.y.begin(), data.y.end(), std::mt19937(1));
+  }
+}
+
+TEST(SplineQueries, PredictionsFindTheirIntervalInAnyOrder) {
+  const RoughData data;
+  CubicSpline spline;
+  spline.Fit(data.x, data.y);
+  for (const double step : {0.11, 3.3, 7.9, 40.0}) {
+    Values ascending;
+    for (double x = data.x.front(); x < data.x.back(); x += step) ascending.push_back(x);
+    ascending.push_back(data.x.back());
+    Values shuffled = ascending;
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(1));
+
+    for (const Values& x : {ascending, Values(ascending.rbegin(), ascending.rend()), shuffled}) {
+      const Values y = spline.PredictArray(x);
+      ASSERT_EQ(y.size(), x.size());
+      for (std::size_t i = 0; i < x.size(); ++i) {
+        ASSERT_EQ(y[i], spline.PredictValue(x[i])) << x[i];
+        ASSERT_NEAR(y[i], ValueOf(*spline.GetCubicByValue(x[i]), x[i]), 1e-12) << x[i];
+      }
+    }
+  }
+}
+
+TEST(SplineQueries, DerivativeIntegralAndRootsOfTheArch) {
+  const CubicSpline spline = Arch();
+  EXPECT_NEAR(spline.CalculateDerivative(0.5), 1.125, 1e-8);
+  EXPECT_NEAR(spline.CalculateDerivative(0), 1.5, 1e-8);
+  EXPECT_NEAR(spline.CalculateDerivative(2), -1.5, 1e-8);
+
+  EXPECT_NEAR(spline.CalculateIntegral(0, 2), 1.25, 1e-5);
+  EXPECT_NEAR(spline.CalculateIntegral(1, 0), -0.625, 1e-12);
+  EXPECT_EQ(spline.CalculateIntegral(1, 1), 0);
+
+  EXPECT_THAT(spline.CalculateRoots(0.6875, 2, 0, 3),
+              ElementsAre(DoubleNear(0.5, 1e-14), DoubleNear(1.5, 1e-14)));
+  EXPECT_THAT(spline.CalculateRoots(5, 0, 2), IsEmpty());
+  EXPECT_ERROR(spline.CalculateRoots(0.5, 0, 2, 2), mrvErrorInvalidArgument);
+  EXPECT_ERROR(spline.CalculateRoots(kNan, 0, 2), mrvErrorInvalidArgument);
+}
+
+TEST(SplineQueries, AltMembersTakeAndReturnVariants) {
+  const CubicSpline spline = Arch();
+  const Variant values = spline.PredictArrayAlt(std::vector<Variant>{0.5, "1"});
+  ASSERT_EQ(values.AsArray().size(), 2u);
+  EXPECT_EQ(values.AsArray()(0).ToDouble(), 0.6875);
+  EXPECT_EQ(values.AsArray()(1).ToDouble(), 1);
+  EXPECT_ERROR(spline.PredictArrayAlt(0.5), mrvErrorExpectedVariantArray);
+  EXPECT_ERROR_TEXT(spline.PredictArrayAlt(std::vector<Variant>{"one"}),
+                    "General Error: Type mismatch");
+  EXPECT_ERROR(spline.PredictArrayAlt(std::vector<Variant>{9, "one"}), mrvErrorSplineRange);
+
+  EXPECT_EQ(spline.CalculateRootsAlt(0.6875, 0, 2, 4).AsArray()(1).ToDouble(), 1.5);
+  EXPECT_TRUE(spline.CalculateRootsAlt(5, 0, 2).IsEmpty());
+}
+
+TEST(SplineQueries, RefuseArraysThatCannotBeRead) {
+  const CubicSpline spline = Arch();
+  for (const Array<double>& array : {Array<double>(), Array<double>(0), Array<double>(2, 2),
+                                     Array<double>(std::vector<Bounds>{{1, 2}})}) {
+    EXPECT_ERROR(spline.PredictArray(array), mrvErrorArraySizeExceeded);
+    EXPECT_ERROR(spline.PredictArrayAlt(array), mrvErrorArraySizeExceeded);
+  }
+}
+
+TEST(SplineQueries, NeedASolutionAndThenAnXInItsRange) {
+  CubicSpline spline;
+  EXPECT_ERROR(spline.NumObservations(), mrvErrorNotSolved);
+  EXPECT_ERROR(spline.NumIntervals(), mrvErrorNotSolved);
+  EXPECT_ERROR(spline.GetCubicByInterval(0), mrvErrorNotSolved);
+  EXPECT_ERROR(spline.PredictArrayAlt(5), mrvErrorNotSolved);
+
+  const std::function<void(double)> queries[] = {
+      [&](double x) { spline.GetCubicByValue(x); },
+      [&](double x) { spline.PredictValue(x); },
+      [&](double x) {
+        spline.PredictArray({1, x, 1});
+      },
+      [&](double x) {
+        spline.PredictArrayAlt(Values{1, x});
+      },
+      [&](double x) { spline.CalculateDerivative(x); },
+      [&](double x) { spline.CalculateIntegral(x, 1); },
+      [&](double x) { spline.CalculateIntegral(1, x); },
+      [&](double x) { spline.CalculateRoots(0, x, 1, 2); },
+      [&](double x) { spline.CalculateRootsAlt(0, 1, x, 2); },
+  };
+  for (const auto& query : queries) {
+    SCOPED_TRACE(&query - queries);
+    spline.ClearFit();
+    EXPECT_ERROR(query(kNan), mrvErrorNotSolved);
+    spline = Arch();
+    std::feclearexcept(FE_ALL_EXCEPT);
+    for (const double x : {-1e-300, 2.0000000000000004, kNan}) {
+      EXPECT_ERROR(query(x), mrvErrorSplineRange) << x;
+    }
+    EXPECT_FALSE(std::fetestexcept(FE_INVALID));
+  }
+}
+
+TEST(SplineQueries, AnOverflowIsAnErrorNotAResult) {
+  // Between the two high knots the spline rises past the largest double.
+  CubicSpline spline;
+  spline.Fit({0, 100, 200, 300}, {0, 1.7e308, 1.7e308, 0});
+  EXPECT_ERROR(spline.PredictValue(150), mrvErrorEvaluation);
+  EXPECT_ERROR(spline.PredictArray({150, -1}), mrvErrorEvaluation);
+  EXPECT_ERROR(spline.PredictArray({-1, 150}), mrvErrorSplineRange);
+  EXPECT_ERROR(spline.CalculateDerivative(150), mrvErrorDerivative);
+  EXPECT_ERROR(spline.CalculateIntegral(0, 300), mrvErrorIntegral);
+
+  spline.Fit({0, 1e-120, 2e-120}, {0, 1, 0});
+  EXPECT_ERROR_TEXT(spline.GetCubicByInterval(1), "General Error: Overflow");
+}
+
+}  // namespace
+}  // namespace morvane
