@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "data/tables.h"
+#include "support/errors.h"
+#include "support/scratch_file.h"
+
+namespace morvane {
+namespace {
+
+// Each statistic of 4, 10, 1, 3, 2, whose deviations are 0, 6, -3, -1, -2.
+const struct {
+  double (DataSeries::*read)() const;
+  int fewest_observations;
+  double expected;
+} kStatistics[] = {
+    {&DataSeries::Maximum, 1, 10},
+    {&DataSeries::Minimum, 1, 1},
+    {&DataSeries::Range, 1, 9},
+    {&DataSeries::Sum, 1, 20},
+    {&DataSeries::Mean, 1, 4},
+    {&DataSeries::Median, 1, 3},
+    {&DataSeries::MeanAbsoluteDeviation, 2, 2.4},
+    {&DataSeries::SumOfSquaredDeviation, 2, 50},
+    {&DataSeries::MeanSquareDeviation, 2, 10},
+    {&DataSeries::RootMeanSquare, 2, std::sqrt(10.0)},
+    {&DataSeries::Variance, 2, 12.5},
+    {&DataSeries::StandardDeviation, 2, std::sqrt(12.5)},
+    {&DataSeries::Skewness, 2, 0.8145870119269026},
+    {&DataSeries::Kurtosis, 2, -1.21568},
+};
+
+TEST(Statistics, MatchAWorkedExample) {
+  const auto series = SeriesOf({4, 10, 1, 3, 2});
+  for (const auto& statistic : kStatistics) {
+    EXPECT_DOUBLE_EQ(std::invoke(statistic.read, series), statistic.expected);
+  }
+  EXPECT_EQ(series->ExportToArray(), (Values{4, 10, 1, 3, 2}));
+  EXPECT_EQ(SeriesOf({8, 1, 4, 2, 32, 16})->Median(), 6);
+}
+
+TEST(Statistics, NeedEnoughObservations) {
+  for (const auto& statistic : kStatistics) {
+    EXPECT_ERROR(std::invoke(statistic.read, SeriesOf({})), mrvErrorTooFewObservations);
+    const auto single = SeriesOf({1e308});
+    if (statistic.fewest_observations == 1) {
+      EXPECT_EQ(std::invoke(statistic.read, single),
+                statistic.read == &DataSeries::Range ? 0 : 1e308);
+    } else {
+      EXPECT_ERROR(std::invoke(statistic.read, single), mrvErrorTooFewObservations);
+    }
+  }
+}
+
+TEST(Statistics, FailTogether) {
+  const Values cases[] = {{1, kNaN, 2}, {1, kInfinity}, {kNaN},
+                          {-kInfinity}, {0, 1e78},      {1e308, 1e308}};
+  for (const Values& values : cases) {
+    EXPECT_ERROR(SeriesOf(values)->Minimum(), mrvErrorStatisticMath) << values.back();
+  }
+}
+
+TEST(Statistics, EqualValuesHaveNoSpread) {
+  for (const double value : {0.1, 0.3, 1.1, 123.456}) {
+    const auto series = SeriesOf(Values(1'000'000, value));
+    EXPECT_EQ(series->Mean(), value);
+    EXPECT_EQ(series->StandardDeviation(), 0);
+    EXPECT_EQ(series->Skewness(), 0);
+    EXPECT_EQ(series->Kurtosis(), 0);
+  }
+}
+
+TEST(Statistics, SurviveALargeOffset) {
+  EXPECT_DOUBLE_EQ(SeriesOf({1e15, 1e15 + 1, 1e15 + 1})->Variance(), 1.0 / 3);
+}
+
+TEST(Statistics, FollowEveryChange) {
+  DataCollection data = CollectionOf({{"s", {1, 2}}});
+  DataSeries& series = *data.Item(1);
+  const ScratchFile file("9\r\n");
+  const std::pair<std::function<void()>, double> steps[] = {
+      {[] {}, 3},
+      {[&] { series.AddObservation(4); }, 7},
+      {[&] { series.SetObservation(0, 3); }, 9},
+      {[&] { series.RemoveObservation(); }, 5},
+      {[&] { series.Fill(1, 1, 3); }, 6},
+      {[&] { series.Transform(mrvTransformSquare); }, 14},
+      {[&] { series.Translate(1); }, 17},
+      {[&] { series.Multiply(2); }, 34},
+      {[&] { series.Prune(4, mrvLogicalEqualTo); }, 30},
+      {[&] { data.PruneOnSeries(1, 10, mrvLogicalEqualTo); }, 20},
+      {[&] {
+         series.ImportFromArray({1, 2}, true);
+       },
+       23},
+      {[&] { series.ImportFromFile(file.path(), true); }, 32},
+  };
+  for (const auto& [change, sum] : steps) {
+    change();
+    EXPECT_EQ(series.Sum(), sum);
+  }
+}
+
+TEST(Correlation, MatchesAWorkedExample) {
+  const DataCollection data =
+      CollectionOf({{"x", {1, 2, 3, 4}}, {"y", {1, 3, 2, 4}}, {"z", {8, 6, 4, 2}}});
+  EXPECT_DOUBLE_EQ(data.CalculateCorrelation("x", "Y"), 0.8);
+  EXPECT_EQ(data.CalculateCorrelation(1, 3), -1);
+  EXPECT_DOUBLE_EQ(data.CalculateCovariance(1, "y"), 4.0 / 3);
+  EXPECT_DOUBLE_EQ(data.CalculateCovariance(3, 3), 20.0 / 3);
+}
+
+TEST(Correlation, DoesNotDependOnTheUnit) {
+  for (const double unit : {1e-12, 1e-100, 1e-300, 0x1p-1070}) {
+    const DataCollection data =
+        CollectionOf({{"x", {0, unit, 2 * unit}}, {"y", {0, 2 * unit, unit}}});
+    EXPECT_DOUBLE_EQ(data.CalculateCorrelation(1, 2), 0.5) << unit;
+    EXPECT_DOUBLE_EQ(data.CalculateCorrelation(1, "x"), 1) << unit;
+  }
+}
+
+TEST(Correlation, OfAConstantIsZeroUnlessTheIndexesAreTheSame) {
+  // Three times 0.1, divided by 3, is not 0.1.
+  const DataCollection data = CollectionOf({{"c", {0.1, 0.1, 0.1}}, {"x", {1, 2, 4}}});
+  EXPECT_EQ(data.CalculateCorrelation("c", "x"), 0);
+  EXPECT_EQ(data.CalculateCorrelation("c", 1), 0);
+  EXPECT_EQ(data.CalculateCorrelation("c", "C"), 0);
+  EXPECT_EQ(data.CalculateCorrelation("c", "c"), 1);
+  EXPECT_EQ(data.CalculateCorrelation(1, 1.0), 1);
+}
+
+TEST(Correlation, AndCovarianceReportBadInput) {
+  const DataCollection data = CollectionOf(
+      {{"one", {1}}, {"constant", {1, 1}}, {"nan", {1, kNaN}}, {"huge", {-1e200, 1e200}}});
+  for (const auto calculate :
+       {&DataCollection::CalculateCorrelation, &DataCollection::CalculateCovariance}) {
+    EXPECT_ERROR((data.*calculate)("one", "constant"), mrvErrorObservationCountMismatch);
+    EXPECT_ERROR((data.*calculate)("one", "one"), mrvErrorTooFewObservations);
+    EXPECT_ERROR((data.*calculate)("one", "absent"), mrvErrorGeneral);
+    EXPECT_ERROR((data.*calculate)(5, 1), mrvErrorGeneral);
+    EXPECT_ERROR((data.*calculate)("constant", "nan"), mrvErrorGeneral);
+    EXPECT_ERROR((data.*calculate)("huge", 4), mrvErrorGeneral);
+  }
+}
+
+}  // namespace
+}  // namespace morvane
