@@ -9,6 +9,11 @@
 namespace morvane::internal {
 namespace {
 
+// The plain, no-break and narrow no-break spaces look alike, so in a number each stands for all.
+bool IsSpace(std::string_view character) {
+  return character == " " || character == "\xC2\xA0" || character == "\xE2\x80\xAF";
+}
+
 // Checks the text of a number and copies it, without its sign, in the form that from_chars reads.
 // The copy is never longer than the text.
 class NumberScanner {
@@ -46,8 +51,10 @@ class NumberScanner {
   // A group has three digits. In India all but the last have two.
   bool CopyWholePart(const UserLocale& locale) {
     const std::size_t first_group = CopyDigits();
-    const std::string_view mark = GroupMark(locale);
-    if (text_.starts_with(DecimalMark(locale)) || !SkipPrefix(text_, mark)) return true;
+    if (text_.empty() || text_.starts_with(DecimalMark(locale))) return true;
+    std::string_view mark = GroupMark(locale);
+    if (IsSpace(mark) && IsSpace(FirstCharacter(text_))) mark = FirstCharacter(text_);
+    if (!SkipPrefix(text_, mark)) return true;
     if (first_group == 0 || first_group > 3 || *begin_ == '0') return false;
     std::size_t group = CopyDigits();
     while ((group == 2 || group == 3) && SkipPrefix(text_, mark)) group = CopyDigits();

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+
+#include "platform/system.h"
+#include "platform/text_file.h"
+#include "platform/wide_text.h"
+#include "support/scratch_file.h"
+
+namespace morvane::internal {
+namespace {
+
+TEST(WindowsFile, HoldsTextInTheUsersCodePage) {
+  if (GetACP() != 1252) GTEST_SKIP() << "needs a Western code page";
+  const ScratchFile file;
+  TextFileWriter writer(file.path(), false);
+  writer.WriteLine("µ€\u202F");
+  writer.Close();
+  EXPECT_EQ(file.Read(), "\xB5\x80\xA0\r\n");
+
+  std::string line;
+  TextFileReader(file.path()).ReadLine(line);
+  EXPECT_EQ(line, "µ€\u00A0");
+}
+
+TEST(WindowsFile, TakesAPathBeyondTheCodePage) {
+  const ScratchFile stem;
+  TextFileWriter(stem.path() + "Ж水", false).Close();
+  EXPECT_NO_THROW(TextFileReader reader(stem.path() + "Ж水"));
+  EXPECT_TRUE(DeleteFileW((ToWide(stem.path()) + L"Ж水").c_str()));
+}
+
+TEST(WindowsFile, RemovesATemporaryFileWhenItIsClosed) {
+  TemporaryFile temporary = OpenTemporaryFile("mrv");
+  const std::filesystem::path path = ToWide(temporary.path);
+  EXPECT_TRUE(path.filename().string().starts_with("mrv"));
+  ASSERT_NE(temporary.file, nullptr);
+  temporary.file.reset();
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+}  // namespace
+}  // namespace morvane::internal
