@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "evaluate/event.h"
 #include "model/data_summary.h"
@@ -29,6 +30,9 @@ class Evaluator {
   virtual std::size_t EvaluateRows(ConstColumns x, std::span<const double> parameters,
                                    std::span<double> values) = 0;
 };
+
+// Gathers one row of `x` in `point`, and returns it.
+std::span<const double> CopyRow(ConstColumns x, std::size_t row, std::vector<double>& point);
 
 // The arguments must outlive the evaluator.
 std::unique_ptr<Evaluator> MakeEvaluator(const Model& model, const DataSummary& summary,
