@@ -100,7 +100,8 @@ class CubicSpline {
   // mrvErrorGeneral for an element that is not a number.
   Variant PredictArrayAlt(const Variant& x_values) const;
 
-  // The slope, by Ridders' extrapolation of central differences. Throws mrvErrorDerivative.
+  // The slope, by Ridders' extrapolation of central differences. Where its step, 3.684e-6 x, is out
+  // of scale with the knots, the slope of the interval's cubic. Throws mrvErrorDerivative.
   double CalculateDerivative(double x_value) const;
 
   // The integral, by Romberg's method, which aims at a relative error of 1e-6 and returns its last

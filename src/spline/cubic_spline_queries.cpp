@@ -35,6 +35,21 @@ internal::Function AsFunction(const NaturalSpline& spline) {
   return [&spline](double x) { return internal::TryEvaluateSpline(spline, x); };
 }
 
+// Ridders' step goes with x, not with the spacing of the knots. Far from 0, as with time stamps, it
+// strides over knots, and very near 0 it drowns in rounding.
+bool RiddersStepSuits(double x, double interval_width) {
+  constexpr double kSmallestShare = 1e-10;
+  constexpr double kLargestShare = 1e-2;
+  const double step = std::abs(internal::RiddersFirstStep(x));
+  return step >= kSmallestShare * interval_width && step <= kLargestShare * interval_width;
+}
+
+double SlopeOf(const CubicInformation& cubic, double x) {
+  const CheckedArithmetic arithmetic;
+  const double t = x - cubic.LowerBound();
+  return arithmetic.Check((3 * cubic.a() * t + 2 * cubic.b()) * t + cubic.c());
+}
+
 }  // namespace
 
 std::int32_t CubicSpline::NumObservations() const {
@@ -110,6 +125,10 @@ Variant CubicSpline::PredictArrayAlt(const Variant& x_values) const {
 double CubicSpline::CalculateDerivative(double x_value) const {
   const CheckedArithmetic arithmetic;
   const NaturalSpline spline = SplineCovering(fit(), {x_value});
+  if (!RiddersStepSuits(x_value, spline.Width(internal::FindInterval(spline, x_value)))) {
+    return internal::ReportFailuresAs(mrvErrorDerivative,
+                                      [&] { return SlopeOf(*GetCubicByValue(x_value), x_value); });
+  }
   const auto slope = internal::EstimateDerivative(AsFunction(spline), x_value);
   if (!slope) throw Error(mrvErrorDerivative);
   return *slope;

@@ -27,8 +27,8 @@ double EvaluateInInterval(const NaturalSpline& spline, std::size_t interval, dou
   return Square(width) * (bend(right_weight, right) + bend(left_weight, left)) / 6 + chord;
 }
 
-// For each value, the last interval that starts at or below it, or else the first. The bisections
-// advance side by side and without branches, so that their waits for memory overlap.
+// FindInterval for each value. The bisections advance side by side and without branches, so that
+// their waits for memory overlap.
 void SearchIntervals(const NaturalSpline& spline, std::span<const double> values,
                      std::span<std::size_t> intervals) {
   std::ranges::fill(intervals, 0);
@@ -106,11 +106,15 @@ bool CalculateSecondDerivatives(std::span<const double> x, std::span<const doubl
   return !arithmetic.Failed(unknown);
 }
 
-std::optional<double> TryEvaluateSpline(const NaturalSpline& spline, double x) {
-  const CheckedArithmetic arithmetic;
+std::size_t FindInterval(const NaturalSpline& spline, double x) {
   std::size_t interval = 0;
   SearchIntervals(spline, {&x, 1}, {&interval, 1});
-  const double value = EvaluateInInterval(spline, interval, x);
+  return interval;
+}
+
+std::optional<double> TryEvaluateSpline(const NaturalSpline& spline, double x) {
+  const CheckedArithmetic arithmetic;
+  const double value = EvaluateInInterval(spline, FindInterval(spline, x), x);
   if (arithmetic.Failed(value)) return std::nullopt;
   return value;
 }

@@ -27,6 +27,9 @@ struct NaturalSpline {
   bool Covers(double value) const { return x.front() <= value && value <= x.back(); }
 };
 
+// The last interval that starts at or below `x`, or else the first.
+std::size_t FindInterval(const NaturalSpline& spline, double x);
+
 // The value at `x`, or nothing when the arithmetic fails. Beyond the knots the cubic of the nearest
 // interval goes on, which the derivative at an end knot needs.
 std::optional<double> TryEvaluateSpline(const NaturalSpline& spline, double x);

@@ -124,6 +124,15 @@ TEST(SplineQueries, DerivativeIntegralAndRootsOfTheArch) {
   EXPECT_ERROR(spline.CalculateRoots(kNan, 0, 2), mrvErrorInvalidArgument);
 }
 
+TEST(SplineQueries, TheDerivativeDoesNotDependOnWhereZeroIs) {
+  // The second puts the point next to 0, the third makes the x values time stamps.
+  for (const auto& [start, x] : {std::pair(10.0, 10.5), {-0.5, 1e-17}, {1.7e9, 1.7e9 + 0.5}}) {
+    CubicSpline spline;
+    spline.Fit({start, start + 1, start + 2}, {0, 1, 0});
+    EXPECT_NEAR(spline.CalculateDerivative(x), 1.125, 1e-8) << x;
+  }
+}
+
 TEST(SplineQueries, AltMembersTakeAndReturnVariants) {
   const CubicSpline spline = Arch();
   const Variant values = spline.PredictArrayAlt(std::vector<Variant>{0.5, "1"});
