@@ -4,7 +4,8 @@
 
 namespace morvane::internal {
 
-// Ai and Bi, from the Bessel functions of orders 1/3 and 2/3, and failing as those do.
+// Ai and Bi, from the Bessel functions of orders 1/3 and 2/3, to eight digits. Fails as those do,
+// and so for any of the four values where Bi overflows, from about x = 104.
 SolutionPair Airy(double x);
 
 }  // namespace morvane::internal

@@ -3,7 +3,6 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <numeric>
 #include <span>
 
 // The inner loops over columns. The columns of one call are equally long.
@@ -17,9 +16,12 @@ double SumTerms(std::size_t count, Term term) {
   std::array<double, kLanes> sums{};
   std::size_t i = 0;
   for (; i + kLanes <= count; i += kLanes) {
+    // Left to unroll this fully, GCC vectorises the outer loop instead, at a third of the speed.
+#pragma GCC unroll 4
     for (std::size_t lane = 0; lane < kLanes; ++lane) sums[lane] += term(i + lane);
   }
-  double sum = std::accumulate(sums.begin(), sums.end(), 0.0);
+  double sum = 0;
+  for (std::size_t lane = 0; lane < kLanes / 2; ++lane) sum += sums[lane] + sums[lane + kLanes / 2];
   for (; i < count; ++i) sum += term(i);
   return sum;
 }
@@ -34,6 +36,7 @@ inline double SumOfMagnitudes(std::span<const double> column) {
 
 // target += factor * source
 inline void AddScaled(std::span<double> target, double factor, std::span<const double> source) {
+#pragma GCC unroll 4
   for (std::size_t i = 0; i < target.size(); ++i) target[i] += factor * source[i];
 }
 

@@ -1,0 +1,54 @@
+#include "numerics/beta.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "numerics/checked.h"
+#include "support/errors.h"
+
+namespace morvane::internal {
+namespace {
+
+using BetaFunction = CheckedTest;
+using StudentT = CheckedTest;
+
+TEST_F(BetaFunction, Complete) {
+  EXPECT_RELATIVE(Beta(0.5, 0.5), std::numbers::pi, 1e-11);
+  EXPECT_RELATIVE(Beta(3, 4), 1.0 / 60, 1e-11);
+  EXPECT_FAULT(Beta(0, 1));
+}
+
+TEST_F(BetaFunction, IncompleteOnBothSidesOfTheSplit) {
+  for (const double x : {0.0, 0.01, 0.4, 0.5, 0.9, 1.0}) {
+    EXPECT_NEAR(BetaIncomplete(0.5, 0.5, x), 2 / std::numbers::pi * std::asin(std::sqrt(x)), 1e-7);
+    EXPECT_NEAR(BetaIncomplete(1, 7.5, x), 1 - std::pow(1 - x, 7.5), 1e-7);
+    EXPECT_RELATIVE(BetaIncomplete(20, 2, x), std::pow(x, 20) * (21 - 20 * x), 1e-7);
+  }
+  EXPECT_ERROR(BetaIncomplete(1, 1, -0.1), NumericFailureError);
+  EXPECT_ERROR(BetaIncomplete(1, 1, 1.1), NumericFailureError);
+  EXPECT_ERROR(BetaIncomplete(1e7, 1e7, 0.5), NumericFailureError);
+  EXPECT_FAULT(BetaIncomplete(0, 1, 0));
+}
+
+TEST_F(StudentT, MatchesTheTables) {
+  EXPECT_EQ(InverseStudentT(0.975, 1), 12.7062);
+  EXPECT_EQ(InverseStudentT(0.975, 10), 2.2281);
+  EXPECT_EQ(InverseStudentT(0.995, 30), 2.75);
+  EXPECT_EQ(InverseStudentT(0.975, 10'000'000), 1.96);
+  EXPECT_ERROR(InverseStudentT(0.975, 0), InvalidArgumentError);
+}
+
+// With one degree of freedom, t = tan(pi (p - 1/2)).
+TEST_F(StudentT, FindsAnswersOutsideTheUsualInterval) {
+  for (const double p : {0.5, 0.55, 0.9995, 0.999999}) {
+    EXPECT_NEAR(InverseStudentT(p, 1), std::tan(std::numbers::pi * (p - 0.5)), 1e-4) << p;
+  }
+}
+
+TEST_F(StudentT, CertaintyGivesAFiniteAnswer) {
+  EXPECT_EQ(InverseStudentT(1, 1), 320);
+  EXPECT_EQ(InverseStudentT(1, 10), 160.125);
+}
+
+}  // namespace
+}  // namespace morvane::internal
