@@ -14,10 +14,10 @@ struct SolutionPair {
   double second_slope;
 };
 
-// Temme's series for x < 2 and Steed's continued fractions from there on. For orders up to 20, I
-// and K have a relative error of about 1e-14, and J and Y an error of about 1e-13 up to x = 200.
-// They throw NumericFailureError unless x > 0 and order >= 0, and when 10,000 terms are not enough;
-// OverflowError when the order lies more than 32,767 steps of the recurrence away.
+// Temme's series for x < 2 and Steed's continued fractions from there on, to about twelve digits
+// for orders up to 20 and x up to 200. They throw NumericFailureError unless x > 0 and order >= 0,
+// and when 10,000 terms are not enough; OverflowError when the order lies more than 32,767 steps of
+// the recurrence away.
 SolutionPair BesselJY(double x, double order);
 SolutionPair BesselIK(double x, double order);
 

@@ -19,10 +19,10 @@ class Reflection {
   // The reflection that makes the tail of this vector 0. Replaces `head` by its image, and keeps
   // its own normal in the storage of `tail`.
   Reflection(double& head, std::span<double> tail) : tail_(tail) {
-    const double tail_size = SumOfMagnitudes(tail);
-    if (tail_size == 0) return;
+    const double size = std::abs(head) + SumOfMagnitudes(tail);
+    if (size == 0) return;
     // Scaled, the squares neither overflow nor vanish.
-    const double scale = std::max(std::abs(head) + tail_size, std::numeric_limits<double>::min());
+    const double scale = std::max(size, std::numeric_limits<double>::min());
     Scale(tail, 1 / scale);
     const double scaled_head = head / scale;
     // The sign avoids cancellation in the normal.

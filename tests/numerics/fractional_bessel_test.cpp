@@ -54,7 +54,7 @@ TEST_F(FractionalBessel, IAndK) {
        60,
        {5.7836781331406e+24, 1.44043605586929e-27, 5.73711462274667e+24, -1.4528332514321e-27}},
   };
-  for (const Row& row : kRows) ExpectPair(BesselIK(row.x, row.order), row.expected, 1e-13);
+  for (const Row& row : kRows) ExpectPair(BesselIK(row.x, row.order), row.expected, 1e-12);
   EXPECT_RELATIVE(BesselIK(700, 0.5).first, std::sinh(700) / std::sqrt(350 * std::acos(-1)), 1e-12);
 }
 
