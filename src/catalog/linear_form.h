@@ -22,9 +22,11 @@ CatalogEntry SumModel(const std::vector<Term>& terms, std::string description = 
 // The exponential of such a sum.
 CatalogEntry ExponentialModel(const std::vector<Term>& terms, std::string description);
 
+enum class PowerOrder { kRising, kFalling };
+inline constexpr std::size_t kMaxPolynomialDegree = 10;
+
 // A polynomial in x, log(x) or the reciprocal of either. It is evaluated by Horner's rule, so its
 // value can exist where a power, and with it a derivative, overflows.
-enum class PowerOrder { kRising, kFalling };
 CatalogEntry PolynomialModel(Factor argument, std::size_t degree, PowerOrder order,
                              std::string description);
 

@@ -30,9 +30,7 @@ std::optional<CatalogEntry> FindPowerModel(std::int32_t model_id) {
             const double y = a * powers;
             return Point{y, [=] { return Row(powers, y * Log(x1), y * Log(x2)); }};
           },
-          [](double x1, double x2, double y) {
-            return LinearIn(Log(y), {1, Log(x1), Log(x2)});
-          },
+          [](double x1, double x2, double y) { return LinearIn(Log(y), Row(1, Log(x1), Log(x2))); },
           Exponentiate<0>);
 
     case 2:
@@ -43,9 +41,7 @@ std::optional<CatalogEntry> FindPowerModel(std::int32_t model_id) {
             const double y = a * powers;
             return Point{y, [=] { return Row(powers, y * x1 / b, y * Log(x2)); }};
           },
-          [](double x1, double x2, double y) {
-            return LinearIn(Log(y), {1, x1, Log(x2)});
-          },
+          [](double x1, double x2, double y) { return LinearIn(Log(y), Row(1, x1, Log(x2))); },
           Exponentiate<0, 1>);
 
     case 3:
@@ -56,9 +52,7 @@ std::optional<CatalogEntry> FindPowerModel(std::int32_t model_id) {
             const double y = a * powers;
             return Point{y, [=] { return Row(powers, y * Log(x1), y * x2 / c); }};
           },
-          [](double x1, double x2, double y) {
-            return LinearIn(Log(y), {1, Log(x1), x2});
-          },
+          [](double x1, double x2, double y) { return LinearIn(Log(y), Row(1, Log(x1), x2)); },
           Exponentiate<0, 2>);
 
     default:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <memory>
@@ -30,7 +31,7 @@ Point(double, Derivatives) -> Point<Derivatives>;
 
 template <typename... Elements>
 std::array<double, sizeof...(Elements)> Row(Elements... elements) {
-  return {elements...};
+  return {static_cast<double>(elements)...};
 }
 
 template <std::size_t kSize>
@@ -41,8 +42,8 @@ struct LinearizedPoint {
 
 // Says that, for exact data, `response` is a linear combination of `basis`.
 template <std::size_t kSize>
-LinearizedPoint<kSize> LinearIn(double response, const double (&basis)[kSize]) {
-  return {response, std::to_array(basis)};
+LinearizedPoint<kSize> LinearIn(double response, const std::array<double, kSize>& basis) {
+  return {response, basis};
 }
 
 // Rewrites the coefficients of a linearised form into the parameters.
@@ -56,56 +57,57 @@ void Exponentiate(std::span<double> coefficients) {
   ((coefficients[kPositions] = Exp(coefficients[kPositions])), ...);
 }
 
+template <typename Method>
+struct Signature;
+
+template <typename Lambda, typename Return, typename... Argument>
+struct Signature<Return (Lambda::*)(Argument...) const> {
+  using Result = Return;
+  using Arguments = std::tuple<Argument...>;
+};
+
 template <typename Formula, typename Linearized>
 class NamedForm final : public ClosedForm {
-  template <typename Method>
-  struct Signature;
-
-  template <typename Lambda, typename Return, typename... Arguments>
-  struct Signature<Return (Lambda::*)(Arguments...) const> {
-    using Result = Return;
-    static constexpr std::size_t kArity = sizeof...(Arguments);
-  };
-
-  using FormulaSignature = Signature<decltype(&Formula::operator())>;
-  using LinearizedSignature = Signature<decltype(&Linearized::operator())>;
+  using Arguments = typename Signature<decltype(&Formula::operator())>::Arguments;
+  using Linearization = Signature<decltype(&Linearized::operator())>;
 
  public:
-  static constexpr std::size_t kVariables = LinearizedSignature::kArity - 1;
-  static constexpr std::size_t kParameters = FormulaSignature::kArity - kVariables;
+  static constexpr std::size_t kVariables =
+      std::tuple_size_v<typename Linearization::Arguments> - 1;
+  static constexpr std::size_t kParameters = std::tuple_size_v<Arguments> - kVariables;
 
   explicit NamedForm(BackTransformFunction back_transform) : back_transform_(back_transform) {}
 
   [[gnu::flatten]] void Evaluate(ConstColumns x, std::span<const double> parameters,
                                  std::span<double> values) const override {
-    const auto formula = Bind(parameters, std::make_index_sequence<kParameters>());
-    for (std::size_t row = 0; row < x.rows(); ++row) values[row] = At(x, row, formula).value;
+    ForEachPoint(x, parameters, [=](std::size_t row, auto point) { values[row] = point.value; });
   }
 
   [[gnu::flatten]] void EvaluateWithDerivatives(ConstColumns x, std::span<const double> parameters,
                                                 std::span<double> values,
                                                 Columns derivatives) const override {
-    const auto formula = Bind(parameters, std::make_index_sequence<kParameters>());
-    for (std::size_t row = 0; row < x.rows(); ++row) {
-      const auto point = At(x, row, formula);
+    ForEachPoint(x, parameters, [=](std::size_t row, auto point) {
       values[row] = point.value;
       Store<kParameters>(point.derivatives(), derivatives, row);
-    }
+    });
   }
 
   bool IsLinear() const override { return false; }
 
   std::size_t NumLinearCoefficients() const override {
-    return std::tuple_size_v<decltype(LinearizedSignature::Result::basis)>;
+    return std::tuple_size_v<decltype(Linearization::Result::basis)>;
   }
 
   [[gnu::flatten]] void Linearize(ConstColumns x, std::span<const double> y, Columns basis,
                                   std::span<double> response) const override {
-    for (std::size_t row = 0; row < x.rows(); ++row) {
-      const auto point = At(x, row, Linearized(), y[row]);
-      response[row] = point.response;
-      Store(point.basis, basis, row);
+    [&]<std::size_t... kV>(std::index_sequence<kV...>) {
+      for (std::size_t row = 0; row < x.rows(); ++row) {
+        const auto point = Linearized()(x(row, kV)..., y[row]);
+        response[row] = point.response;
+        Store(point.basis, basis, row);
+      }
     }
+    (std::make_index_sequence<kVariables>());
   }
 
   void BackTransform(std::span<double> coefficients) const override {
@@ -113,21 +115,33 @@ class NamedForm final : public ClosedForm {
   }
 
  private:
-  // The formula as a function of the variables alone. It holds copies, which no store to a column
-  // can change; the compiler drops the logarithms that the formula does not ask for.
-  template <std::size_t... kPositions>
-  static auto Bind(std::span<const double> parameters, std::index_sequence<kPositions...>) {
-    const std::array<Base, kParameters> bound = {parameters[kPositions]...};
-    return [bound](auto... variables) { return Formula()(variables..., bound[kPositions]...); };
+  // A double or a Base, as the formula declares it.
+  template <std::size_t kIndex>
+  using Argument = std::tuple_element_t<kIndex, Arguments>;
+
+  // The logarithms of a Base are taken in a loop of their own, where nothing waits for them.
+  template <std::size_t kVariable>
+  static auto ReadColumn(ConstColumns x) {
+    std::array<Argument<kVariable>, kBlockRows> column;
+    std::ranges::copy(x.Column(kVariable), column.begin());
+    return column;
   }
 
-  template <typename Function, typename... Rest>
-  static auto At(ConstColumns x, std::size_t row, const Function& function, Rest... rest) {
-    if constexpr (kVariables == 1) {
-      return function(x(row, 0), rest...);
-    } else {
-      return function(x(row, 0), x(row, 1), rest...);
+  // Calls take(row, point). The loop has its own copies of the parameters, which no store to a
+  // column can change.
+  template <typename Take>
+  static void ForEachPoint(ConstColumns x, std::span<const double> parameters, Take take) {
+    [&]<std::size_t... kV, std::size_t... kP>(std::index_sequence<kV...>,
+                                              std::index_sequence<kP...>) {
+      const std::tuple<Argument<kVariables + kP>...> bound(parameters[kP]...);
+      const auto loop = [&](const auto&... columns) {
+        for (std::size_t row = 0; row < x.rows(); ++row) {
+          take(row, Formula()(columns[row]..., std::get<kP>(bound)...));
+        }
+      };
+      loop(ReadColumn<kV>(x)...);
     }
+    (std::make_index_sequence<kVariables>(), std::make_index_sequence<kParameters>());
   }
 
   template <std::size_t kSize>
@@ -138,9 +152,9 @@ class NamedForm final : public ClosedForm {
   BackTransformFunction back_transform_;
 };
 
-// A nonlinear model of one or two variables, from two lambdas without captures: the formula takes
+// A nonlinear model, from two lambdas without captures: the formula takes
 // the variables and the parameters and gives a Point; the linearised form takes the variables and y
-// and gives LinearIn(...).
+// and gives LinearIn(response, Row(...)).
 template <typename Formula, typename Linearized>
 CatalogEntry Named(std::string_view equation, std::string_view description, Formula, Linearized,
                    BackTransformFunction back_transform = KeepCoefficients) {

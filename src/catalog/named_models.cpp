@@ -42,7 +42,7 @@ std::optional<CatalogEntry> FindNamedModel(std::int32_t model_id) {
           [](double x, double a) {
             return Point{Log(x - a), [=] { return Row(-1 / (x - a)); }};
           },
-          [](double x, double y) { return LinearIn(Exp(y) - x, {-1}); });
+          [](double x, double y) { return LinearIn(Exp(y) - x, Row(-1)); });
 
     case 27:
       return Named(
@@ -51,7 +51,7 @@ std::optional<CatalogEntry> FindNamedModel(std::int32_t model_id) {
             const double divisor = 1 + a * x;
             return Point{1 / divisor, [=] { return Row(-x / Square(divisor)); }};
           },
-          [](double x, double y) { return LinearIn(1 / y - 1, {x}); });
+          [](double x, double y) { return LinearIn(1 / y - 1, Row(x)); });
 
     case 28:
       return Named(
@@ -60,7 +60,7 @@ std::optional<CatalogEntry> FindNamedModel(std::int32_t model_id) {
             const double y = Exp(x - a);
             return Point{y, [=] { return Row(-y); }};
           },
-          [](double x, double y) { return LinearIn(Log(y) - x, {-1}); });
+          [](double x, double y) { return LinearIn(Log(y) - x, Row(-1)); });
 
     case 29:
       return Named(
@@ -69,7 +69,7 @@ std::optional<CatalogEntry> FindNamedModel(std::int32_t model_id) {
             const double y = Pow(x, a);
             return Point{y, [=] { return Row(y * Log(x)); }};
           },
-          [](double x, double y) { return LinearIn(Log(y), {Log(x)}); });
+          [](double x, double y) { return LinearIn(Log(y), Row(Log(x))); });
 
     case 30:
       return Named(
@@ -78,7 +78,7 @@ std::optional<CatalogEntry> FindNamedModel(std::int32_t model_id) {
             const double y = Pow(a, 1 / x);
             return Point{y, [=] { return Row(y / (a * x)); }};
           },
-          [](double x, double y) { return LinearIn(Log(y), {1 / x}); }, Exponentiate<0>);
+          [](double x, double y) { return LinearIn(Log(y), Row(1 / x)); }, Exponentiate<0>);
 
     case 31:
       return Named(
@@ -86,7 +86,7 @@ std::optional<CatalogEntry> FindNamedModel(std::int32_t model_id) {
           [](double x, double a) {
             return Point{1 / (x + a), [=] { return Row(-1 / Square(x + a)); }};
           },
-          [](double x, double y) { return LinearIn(1 / y - x, {1}); });
+          [](double x, double y) { return LinearIn(1 / y - x, Row(1)); });
 
     case 32:
       return Named(
@@ -95,7 +95,7 @@ std::optional<CatalogEntry> FindNamedModel(std::int32_t model_id) {
             const double reciprocal = 1 / Pow(x, a);
             return Point{1 - reciprocal, [=] { return Row(reciprocal * Log(x)); }};
           },
-          [](double x, double y) { return LinearIn(Log(1 / (1 - y)), {Log(x)}); });
+          [](double x, double y) { return LinearIn(Log(1 / (1 - y)), Row(Log(x))); });
 
     case 33:
       return Named(
@@ -104,9 +104,7 @@ std::optional<CatalogEntry> FindNamedModel(std::int32_t model_id) {
             const double line = a + b * x;
             return Point{Log(line), [=] { return Row(1 / line, x / line); }};
           },
-          [](double x, double y) {
-            return LinearIn(Exp(y), {1, x});
-          });
+          [](double x, double y) { return LinearIn(Exp(y), Row(1, x)); });
 
     case 34:
       return Named(
@@ -115,10 +113,7 @@ std::optional<CatalogEntry> FindNamedModel(std::int32_t model_id) {
             const double power = Pow(x, b);
             return Point{a * power, [=] { return Row(power, a * Log(x) * power); }};
           },
-          [](double x, double y) {
-            return LinearIn(Log(y), {1, Log(x)});
-          },
-          Exponentiate<0>);
+          [](double x, double y) { return LinearIn(Log(y), Row(1, Log(x))); }, Exponentiate<0>);
 
     case 35:
       return Named(
@@ -127,10 +122,7 @@ std::optional<CatalogEntry> FindNamedModel(std::int32_t model_id) {
             const double power = Pow(b, x);
             return Point{a * power, [=] { return Row(power, a * power * x / b); }};
           },
-          [](double x, double y) {
-            return LinearIn(Log(y), {1, x});
-          },
-          Exponentiate<0, 1>);
+          [](double x, double y) { return LinearIn(Log(y), Row(1, x)); }, Exponentiate<0, 1>);
 
     case 36:
       return Named(
@@ -139,10 +131,7 @@ std::optional<CatalogEntry> FindNamedModel(std::int32_t model_id) {
             const double growth = Exp(b * x);
             return Point{a * growth, [=] { return Row(growth, a * x * growth); }};
           },
-          [](double x, double y) {
-            return LinearIn(Log(y), {1, x});
-          },
-          Exponentiate<0>);
+          [](double x, double y) { return LinearIn(Log(y), Row(1, x)); }, Exponentiate<0>);
 
     case 37:
       return Named(
@@ -151,10 +140,7 @@ std::optional<CatalogEntry> FindNamedModel(std::int32_t model_id) {
             const double growth = Exp(b / x);
             return Point{a * growth, [=] { return Row(growth, a / x * growth); }};
           },
-          [](double x, double y) {
-            return LinearIn(Log(y), {1, 1 / x});
-          },
-          Exponentiate<0>);
+          [](double x, double y) { return LinearIn(Log(y), Row(1, 1 / x)); }, Exponentiate<0>);
 
     case 38:
       return Named(
@@ -163,9 +149,7 @@ std::optional<CatalogEntry> FindNamedModel(std::int32_t model_id) {
             const double y = Exp(a + b * x);
             return Point{y, [=] { return Row(y, y * x); }};
           },
-          [](double x, double y) {
-            return LinearIn(Log(y), {1, x});
-          });
+          [](double x, double y) { return LinearIn(Log(y), Row(1, x)); });
 
     case 39:
       return Named(
@@ -175,9 +159,7 @@ std::optional<CatalogEntry> FindNamedModel(std::int32_t model_id) {
             return Point{a * b * x / divisor,
                          [=] { return Row(b * x / divisor, a * x / Square(divisor)); }};
           },
-          [](double x, double y) {
-            return LinearIn(1 / y, {1, 1 / x});
-          },
+          [](double x, double y) { return LinearIn(1 / y, Row(1, 1 / x)); },
           [](std::span<double> c) {
             c[0] = 1 / c[0];
             c[1] = 1 / (c[0] * c[1]);
@@ -190,9 +172,7 @@ std::optional<CatalogEntry> FindNamedModel(std::int32_t model_id) {
             const double divisor = a * x + b;
             return Point{x / divisor, [=] { return OverSquare(divisor, -Square(x), -x); }};
           },
-          [](double x, double y) {
-            return LinearIn(1 / y, {1, 1 / x});
-          });
+          [](double x, double y) { return LinearIn(1 / y, Row(1, 1 / x)); });
 
     case 41:
       return Named(
@@ -201,9 +181,7 @@ std::optional<CatalogEntry> FindNamedModel(std::int32_t model_id) {
             const double divisor = a + b * x;
             return Point{1 / divisor, [=] { return OverSquare(divisor, -1, -x); }};
           },
-          [](double x, double y) {
-            return LinearIn(1 / y, {1, x});
-          });
+          [](double x, double y) { return LinearIn(1 / y, Row(1, x)); });
 
     case 42:
       return Named(
@@ -212,10 +190,7 @@ std::optional<CatalogEntry> FindNamedModel(std::int32_t model_id) {
             const double divisor = 1 + b * x;
             return Point{a / divisor, [=] { return Row(1 / divisor, -a * x / Square(divisor)); }};
           },
-          [](double x, double y) {
-            return LinearIn(1 / y, {1, x});
-          },
-          ScaleByFirst);
+          [](double x, double y) { return LinearIn(1 / y, Row(1, x)); }, ScaleByFirst);
 
     case 43:
       return Named(
@@ -223,9 +198,7 @@ std::optional<CatalogEntry> FindNamedModel(std::int32_t model_id) {
           [](double x, double a, double b) {
             return Point{a * (x - b), [=] { return Row(x - b, -a); }};
           },
-          [](double x, double y) {
-            return LinearIn(y, {x, -1});
-          },
+          [](double x, double y) { return LinearIn(y, Row(x, -1)); },
           [](std::span<double> c) { c[1] /= c[0]; });
 
     case 44:
@@ -236,10 +209,7 @@ std::optional<CatalogEntry> FindNamedModel(std::int32_t model_id) {
             const double power = Pow(base, b);
             return Point{a * power, [=] { return Row(power, a * power * Log(base)); }};
           },
-          [](double x, double y) {
-            return LinearIn(Log(y), {1, Log(1 + x)});
-          },
-          Exponentiate<0>);
+          [](double x, double y) { return LinearIn(Log(y), Row(1, Log(1 + x))); }, Exponentiate<0>);
 
     case 45:  // a+b*log(x)
       return PolynomialModel(kLogX, 1, PowerOrder::kRising, "Logarithm Model");
@@ -252,9 +222,7 @@ std::optional<CatalogEntry> FindNamedModel(std::int32_t model_id) {
             const double divisor = a + b * log_x;
             return Point{1 / divisor, [=] { return OverSquare(divisor, -1, -log_x); }};
           },
-          [](double x, double y) {
-            return LinearIn(1 / y, {1, Log(x)});
-          });
+          [](double x, double y) { return LinearIn(1 / y, Row(1, Log(x))); });
 
     case 47:
       return Named(
@@ -263,10 +231,7 @@ std::optional<CatalogEntry> FindNamedModel(std::int32_t model_id) {
             const double power = Pow(x, b * x);
             return Point{a * power, [=] { return Row(power, a * power * x * Log(x)); }};
           },
-          [](double x, double y) {
-            return LinearIn(Log(y), {1, x * Log(x)});
-          },
-          Exponentiate<0>);
+          [](double x, double y) { return LinearIn(Log(y), Row(1, x * Log(x))); }, Exponentiate<0>);
 
     case 48:
       return Named(
@@ -275,9 +240,7 @@ std::optional<CatalogEntry> FindNamedModel(std::int32_t model_id) {
             const double power = Pow(x, b / x);
             return Point{a * power, [=] { return Row(power, a / x * power * Log(x)); }};
           },
-          [](double x, double y) {
-            return LinearIn(Log(y), {1, 1 / x * Log(x)});
-          },
+          [](double x, double y) { return LinearIn(Log(y), Row(1, 1 / x * Log(x))); },
           Exponentiate<0>);
 
     case 49:
@@ -288,10 +251,7 @@ std::optional<CatalogEntry> FindNamedModel(std::int32_t model_id) {
             return Point{a * x / divisor,
                          [=] { return Row(x / divisor, -a * x / Square(divisor)); }};
           },
-          [](double x, double y) {
-            return LinearIn(1 / y, {1, 1 / x});
-          },
-          ScaleByFirst);
+          [](double x, double y) { return LinearIn(1 / y, Row(1, 1 / x)); }, ScaleByFirst);
 
     case 50:  // a+b/x
       return PolynomialModel(kX.To(-1), 1, PowerOrder::kRising, "Hyperbolic Fit");
@@ -304,9 +264,7 @@ std::optional<CatalogEntry> FindNamedModel(std::int32_t model_id) {
             return Point{a * powers,
                          [=] { return Row(powers, powers * (a / b) * x, powers * Log(x) * a); }};
           },
-          [](double x, double y) {
-            return LinearIn(Log(y), {1, x, Log(x)});
-          },
+          [](double x, double y) { return LinearIn(Log(y), Row(1, x, Log(x))); },
           Exponentiate<0, 1>);
 
     case 52:
@@ -317,9 +275,7 @@ std::optional<CatalogEntry> FindNamedModel(std::int32_t model_id) {
             return Point{a * powers,
                          [=] { return Row(powers, powers * a / (b * x), powers * Log(x) * a); }};
           },
-          [](double x, double y) {
-            return LinearIn(Log(y), {1, 1 / x, Log(x)});
-          },
+          [](double x, double y) { return LinearIn(Log(y), Row(1, 1 / x, Log(x))); },
           Exponentiate<0, 1>);
 
     case 53:
@@ -329,9 +285,7 @@ std::optional<CatalogEntry> FindNamedModel(std::int32_t model_id) {
             const double divisor = (c * x + b) * x + a;
             return Point{1 / divisor, [=] { return OverSquare(divisor, -1, -x, -Square(x)); }};
           },
-          [](double x, double y) {
-            return LinearIn(1 / y, {1, x, Square(x)});
-          });
+          [](double x, double y) { return LinearIn(1 / y, Row(1, x, Square(x))); });
 
     case 54:
       return Named(
@@ -341,9 +295,7 @@ std::optional<CatalogEntry> FindNamedModel(std::int32_t model_id) {
             const double y = Exp(a + b / x + c * log_x);
             return Point{y, [=] { return Row(y, 1 / x * y, log_x * y); }};
           },
-          [](double x, double y) {
-            return LinearIn(Log(y), {1, 1 / x, Log(x)});
-          });
+          [](double x, double y) { return LinearIn(Log(y), Row(1, 1 / x, Log(x))); });
 
     case 55:  // a+b*x+c/x^2
       return SumModel({kConstant, {kX}, {kX.To(-2)}}, "Heat Capacity Model");
@@ -358,10 +310,7 @@ std::optional<CatalogEntry> FindNamedModel(std::int32_t model_id) {
                            return Row(1 / divisor, -a * x / square, -a * Square(x) / square);
                          }};
           },
-          [](double x, double y) {
-            return LinearIn(1 / y, {1, x, Square(x)});
-          },
-          ScaleByFirst);
+          [](double x, double y) { return LinearIn(1 / y, Row(1, x, Square(x))); }, ScaleByFirst);
 
     case 57:
       return Named(
@@ -370,7 +319,7 @@ std::optional<CatalogEntry> FindNamedModel(std::int32_t model_id) {
             return Point{std::cos(x + a), [=] { return Row(-std::sin(x + a)); }};
           },
           [](double x, double y) {
-            return LinearIn(std::numbers::pi / 2 - InnerArcSine(y), {1, x});
+            return LinearIn(std::numbers::pi / 2 - InnerArcSine(y), Row(1, x));
           });
 
     case 58:
@@ -379,9 +328,7 @@ std::optional<CatalogEntry> FindNamedModel(std::int32_t model_id) {
           [](double x, double a) {
             return Point{std::sin(x + a), [=] { return Row(std::cos(x + a)); }};
           },
-          [](double x, double y) {
-            return LinearIn(InnerArcSine(y), {1, x});
-          });
+          [](double x, double y) { return LinearIn(InnerArcSine(y), Row(1, x)); });
 
     case 59:
       return Named(
@@ -390,7 +337,7 @@ std::optional<CatalogEntry> FindNamedModel(std::int32_t model_id) {
             const double decay = Exp(-a * Square(x));
             return Point{1 - decay, [=] { return Row(Square(x) * decay); }};
           },
-          [](double x, double y) { return LinearIn(Log(1 - y), {-Square(x)}); });
+          [](double x, double y) { return LinearIn(Log(1 - y), Row(-Square(x))); });
 
     case 60:
       return Named(
@@ -399,7 +346,7 @@ std::optional<CatalogEntry> FindNamedModel(std::int32_t model_id) {
             const double y = Exp(-a * Square(x));
             return Point{y, [=] { return Row(-Square(x) * y); }};
           },
-          [](double x, double y) { return LinearIn(Log(y), {-Square(x)}); });
+          [](double x, double y) { return LinearIn(Log(y), Row(-Square(x))); });
 
     case 61:  // a*cos(x)+b*sin(x)
       return SumModel({kCosine, kSine}, "Two Parameter");
@@ -412,9 +359,7 @@ std::optional<CatalogEntry> FindNamedModel(std::int32_t model_id) {
             return Point{x / divisor,
                          [=] { return OverSquare(divisor, -x, -Square(x), Square(x) * x); }};
           },
-          [](double x, double y) {
-            return LinearIn(1 / y, {1 / x, 1, -x});
-          });
+          [](double x, double y) { return LinearIn(1 / y, Row(1 / x, 1, -x)); });
 
     case 63:  // a+b*cos(x)+c*sin(x)
       return SumModel({kConstant, kCosine, kSine});
@@ -426,9 +371,7 @@ std::optional<CatalogEntry> FindNamedModel(std::int32_t model_id) {
             const double y = Exp(c * Square(x) + b * x + a);
             return Point{y, [=] { return Row(y, y * x, y * Square(x)); }};
           },
-          [](double x, double y) {
-            return LinearIn(Log(y), {1, x, Square(x)});
-          });
+          [](double x, double y) { return LinearIn(Log(y), Row(1, x, Square(x))); });
 
     case 65:
       return Named(
@@ -439,9 +382,7 @@ std::optional<CatalogEntry> FindNamedModel(std::int32_t model_id) {
             return Point{x / divisor,
                          [=] { return OverSquare(divisor, -x, -Square(x), -x * root); }};
           },
-          [](double x, double y) {
-            return LinearIn(1 / y, {1 / x, 1, Sqrt(x) / x});
-          });
+          [](double x, double y) { return LinearIn(1 / y, Row(1 / x, 1, Sqrt(x) / x)); });
 
     case 66:
       return Named(
@@ -452,10 +393,7 @@ std::optional<CatalogEntry> FindNamedModel(std::int32_t model_id) {
             const double y = a * power * decay;
             return Point{y, [=] { return Row(power * decay, Log(x) * y, -x * y); }};
           },
-          [](double x, double y) {
-            return LinearIn(Log(y), {1, Log(x), -x});
-          },
-          Exponentiate<0>);
+          [](double x, double y) { return LinearIn(Log(y), Row(1, Log(x), -x)); }, Exponentiate<0>);
 
     case 67:
       return Named(
@@ -464,9 +402,7 @@ std::optional<CatalogEntry> FindNamedModel(std::int32_t model_id) {
             const double y = Pow(x, a) * Exp(b - c * x);
             return Point{y, [=] { return Row(Log(x) * y, y, -x * y); }};
           },
-          [](double x, double y) {
-            return LinearIn(Log(y), {Log(x), 1, -x});
-          });
+          [](double x, double y) { return LinearIn(Log(y), Row(Log(x), 1, -x)); });
 
     case 68:
       return Named(
@@ -477,9 +413,7 @@ std::optional<CatalogEntry> FindNamedModel(std::int32_t model_id) {
             const double y = a * powers;
             return Point{y, [=] { return Row(powers, y * Log(x), y * Log(rest)); }};
           },
-          [](double x, double y) {
-            return LinearIn(Log(y), {1, Log(x), Log(1 - x)});
-          },
+          [](double x, double y) { return LinearIn(Log(y), Row(1, Log(x), Log(1 - x))); },
           Exponentiate<0>);
 
     case 69:
@@ -495,9 +429,7 @@ std::optional<CatalogEntry> FindNamedModel(std::int32_t model_id) {
                                       Square(offset) / (variance * c) * y);
                          }};
           },
-          [](double x, double y) {
-            return LinearIn(Log(y), {1, x, Square(x)});
-          },
+          [](double x, double y) { return LinearIn(Log(y), Row(1, x, Square(x))); },
           [](std::span<double> c) {
             const double variance = -1 / (2 * c[2]);
             c[2] = Sqrt(variance);
@@ -513,7 +445,7 @@ std::optional<CatalogEntry> FindNamedModel(std::int32_t model_id) {
             const double decay = Exp(-power);
             return Point{1 - decay, [=] { return Row(power * decay * Log(x)); }};
           },
-          [](double x, double y) { return LinearIn(Log(-Log(1 - y)), {Log(x)}); });
+          [](double x, double y) { return LinearIn(Log(-Log(1 - y)), Row(Log(x))); });
 
     case 71:
       return Named(
@@ -523,7 +455,7 @@ std::optional<CatalogEntry> FindNamedModel(std::int32_t model_id) {
             const double y = Exp(-power);
             return Point{y, [=] { return Row(-power * y * Log(x)); }};
           },
-          [](double x, double y) { return LinearIn(Log(-Log(y)), {Log(x)}); });
+          [](double x, double y) { return LinearIn(Log(-Log(y)), Row(Log(x))); });
 
     case 72:
       return Named(
@@ -533,9 +465,7 @@ std::optional<CatalogEntry> FindNamedModel(std::int32_t model_id) {
             const double decay = Exp(-a * power);
             return Point{1 - decay, [=] { return Row(power * decay, a * power * decay * Log(x)); }};
           },
-          [](double x, double y) {
-            return LinearIn(Log(-Log(1 - y)), {1, Log(x)});
-          },
+          [](double x, double y) { return LinearIn(Log(-Log(1 - y)), Row(1, Log(x))); },
           Exponentiate<0>);
 
     case 73:
@@ -546,9 +476,7 @@ std::optional<CatalogEntry> FindNamedModel(std::int32_t model_id) {
             const double decay = Exp(-a * power);
             return Point{1 - decay, [=] { return Row(power * decay, a * power * decay * x / b); }};
           },
-          [](double x, double y) {
-            return LinearIn(Log(-Log(1 - y)), {1, x});
-          },
+          [](double x, double y) { return LinearIn(Log(-Log(1 - y)), Row(1, x)); },
           Exponentiate<0, 1>);
 
     case 74:
@@ -559,9 +487,7 @@ std::optional<CatalogEntry> FindNamedModel(std::int32_t model_id) {
             const double y = Exp(-inner);
             return Point{y, [=] { return Row(-y * inner, y * inner * x); }};
           },
-          [](double x, double y) {
-            return LinearIn(Log(-Log(y)), {1, -x});
-          });
+          [](double x, double y) { return LinearIn(Log(-Log(y)), Row(1, -x)); });
 
     default:
       return std::nullopt;

@@ -13,6 +13,7 @@ namespace morvane::internal {
 // do.
 class Base {
  public:
+  Base() = default;
   Base(double value) : value_(value), log_(value > 0 ? std::log(value) : 0) {}
   operator double() const { return value_; }
 

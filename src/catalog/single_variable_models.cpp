@@ -27,7 +27,7 @@ struct PolynomialFamily {
 };
 
 constexpr PolynomialFamily kPolynomialFamilies[] = {
-    {1, 10, kX, PowerOrder::kFalling, "Polynomial", "polynomial"},
+    {1, kMaxPolynomialDegree, kX, PowerOrder::kFalling, "Polynomial", "polynomial"},
     {11, 5, kLogX, PowerOrder::kRising, "Logarithm", "logarithm"},
     {16, 5, kX.To(-1), PowerOrder::kRising, "Inverse Polynomial", "inverse polynomial"},
     {21, 5, kLogX.To(-1), PowerOrder::kRising, "Inverse Logarithm", "inverse logarithm"}};
