@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "numerics/column_arithmetic.h"
+
 namespace morvane::internal {
 
 ColumnDifferences::ColumnDifferences(const TokenProgram& program, const DataSummary& summary,

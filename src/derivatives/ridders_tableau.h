@@ -28,7 +28,8 @@ class RiddersTableau {
 
   double step() const { return step_; }
 
-  // The functions that have not stopped yet.
+  // The functions to evaluate next. A few of them may have stopped already, and their values change
+  // no derivative; a single function is never asked for after it has stopped.
   std::span<const RowIndex> rows() const { return {rows_.data(), num_rows_}; }
 
   // Takes the values of those functions, in that order.
@@ -37,8 +38,8 @@ class RiddersTableau {
  private:
   using PerRow = std::array<double, kBlockRows>;
 
-  template <std::size_t kColumn>
-  void Extrapolate(const double* above, const double* below);
+  template <bool kReachesDiagonal>
+  void Extrapolate(double* same_order, double factor);
   void DropStoppedRows();
 
   std::span<double> derivatives_;
@@ -47,11 +48,11 @@ class RiddersTableau {
   std::size_t num_rows_ = 0;
 
   // These follow the order of rows_.
-  std::array<RowIndex, kBlockRows> rows_;
+  alignas(16) std::array<RowIndex, kBlockRows> rows_;
   std::array<PerRow, kRiddersMaxSteps> latest_column_;  // by order of extrapolation
+  PerRow estimate_;
   PerRow best_;
   PerRow best_error_;
-  PerRow diagonal_change_;
 };
 
 }  // namespace morvane::internal

@@ -14,8 +14,8 @@ namespace morvane::internal {
 inline Argument ComputeNode(const Node& node, std::span<const Argument> results,
                             double* destination, std::size_t rows) {
   const auto& [first, second, third] = node.argument_slots;
-  const Argument arguments[] = {results[first], results[second], results[third]};
-  node.token.operation->over_rows(arguments, destination, node.is_column ? rows : 1);
+  node.token.operation->over_rows(results[first], results[second], results[third], destination,
+                                  node.is_column ? rows : 1);
   return {destination, node.is_column};
 }
 

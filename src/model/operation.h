@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "numerics/column_arithmetic.h"
+
 namespace morvane::internal {
 
 // An argument over a block of rows: a column, or one value that holds for all of them.
@@ -23,36 +25,33 @@ struct Operation {
   std::size_t num_arguments;
   double (*at_point)(const double* arguments);
 
-  // `results` overlaps no argument. Without a column among the arguments, `rows` must be 1.
-  void (*over_rows)(const Argument* arguments, double* results, std::size_t rows);
+  // `results` overlaps no argument, and surplus arguments are ignored. Without a column among the
+  // arguments, `rows` must be 1.
+  void (*over_rows)(const Argument& first, const Argument& second, const Argument& third,
+                    double* results, std::size_t rows);
 };
-
-template <typename RowFormula>
-void FillRows(double* __restrict results, std::size_t rows, RowFormula formula) {
-#pragma GCC unroll 4
-  for (std::size_t row = 0; row < rows; ++row) results[row] = formula(row);
-}
 
 // Makes both forms of an operation from a lambda of one, two or three doubles.
 template <std::invocable<double> Formula>
 constexpr Operation Define(std::string_view name, Formula) {
   return {name, 1, [](const double* arguments) { return Formula()(arguments[0]); },
-          [](const Argument* arguments, double* results, std::size_t rows) {
-            const double* x = arguments[0].values;
-            FillRows(results, rows, [x](std::size_t row) { return Formula()(x[row]); });
+          [](const Argument& first, const Argument&, const Argument&, double* results,
+             std::size_t rows) {
+            FillRows(results, rows, [x = first.values](std::size_t i) { return Formula()(x[i]); });
           }};
 }
 
 template <std::invocable<double, double> Formula>
 constexpr Operation Define(std::string_view name, Formula) {
   return {name, 2, [](const double* arguments) { return Formula()(arguments[0], arguments[1]); },
-          [](const Argument* arguments, double* results, std::size_t rows) {
+          [](const Argument& first, const Argument& second, const Argument&, double* results,
+             std::size_t rows) {
             // A loop for each shape of the arguments, so that the compiler can vectorise it.
-            const double* a = arguments[0].values;
-            const double* b = arguments[1].values;
-            if (!arguments[0].is_column) {
+            const double* a = first.values;
+            const double* b = second.values;
+            if (!first.is_column) {
               FillRows(results, rows, [a = *a, b](std::size_t i) { return Formula()(a, b[i]); });
-            } else if (!arguments[1].is_column) {
+            } else if (!second.is_column) {
               FillRows(results, rows, [a, b = *b](std::size_t i) { return Formula()(a[i], b); });
             } else {
               FillRows(results, rows, [a, b](std::size_t i) { return Formula()(a[i], b[i]); });
@@ -65,10 +64,9 @@ constexpr Operation Define(std::string_view name, Formula) {
   return {
       name, 3,
       [](const double* arguments) { return Formula()(arguments[0], arguments[1], arguments[2]); },
-      [](const Argument* arguments, double* results, std::size_t rows) {
-        FillRows(results, rows, [arguments](std::size_t row) {
-          return Formula()(arguments[0][row], arguments[1][row], arguments[2][row]);
-        });
+      [](const Argument& a, const Argument& b, const Argument& c, double* results,
+         std::size_t rows) {
+        FillRows(results, rows, [a, b, c](std::size_t i) { return Formula()(a[i], b[i], c[i]); });
       }};
 }
 

@@ -34,6 +34,13 @@ inline double SumOfMagnitudes(std::span<const double> column) {
   return SumTerms(column.size(), [&](std::size_t i) { return std::abs(column[i]); });
 }
 
+// results[row] = formula(row), which must not read `results`.
+template <typename Formula>
+void FillRows(double* __restrict results, std::size_t rows, Formula formula) {
+#pragma GCC unroll 4
+  for (std::size_t row = 0; row < rows; ++row) results[row] = formula(row);
+}
+
 // target += factor * source
 inline void AddScaled(std::span<double> target, double factor, std::span<const double> source) {
 #pragma GCC unroll 4
