@@ -1,0 +1,90 @@
+#include "fitting/observations.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "numerics/column_arithmetic.h"
+#include "numerics/elementary.h"
+#include "platform/checked_arithmetic.h"
+
+namespace morvane::internal {
+namespace {
+
+// Beyond these the square of a standard deviation comes too near the ends of the double range.
+constexpr double kMinStandardDeviation = 1e-150;
+constexpr double kMaxStandardDeviation = 1e150;
+
+struct SeriesSummary {
+  std::size_t min_row = 0;
+  std::size_t max_row = 0;
+  double mean = 0;
+  double std_dev = 0;
+};
+
+// A value that is not finite makes `std_dev` a fault.
+SeriesSummary Summarize(std::span<const double> values) {
+  SeriesSummary summary;
+  double min = values[0];
+  double max = values[0];
+  for (std::size_t row = 1; row < values.size(); ++row) {
+    if (values[row] < min) min = values[summary.min_row = row];
+    if (values[row] > max) max = values[summary.max_row = row];
+  }
+
+  // The sum of the deviations would be 0 but for rounding, and corrects for it.
+  const auto count = static_cast<double>(values.size());
+  const double mean = SumTerms(values.size(), [&](std::size_t i) { return values[i]; }) / count;
+  const double deviations = SumTerms(values.size(), [&](std::size_t i) { return values[i] - mean; });
+  const double squares =
+      SumTerms(values.size(), [&](std::size_t i) { return Square(values[i] - mean); });
+  const double variance = (squares - Square(deviations) / count) / (count - 1);
+  summary.mean = mean;
+  summary.std_dev = variance < 0 ? 0 : Sqrt(variance);
+  return summary;
+}
+
+}  // namespace
+
+std::vector<double> CalculateWeights(std::span<const double> standard_deviations) {
+  if (standard_deviations.empty()) return {};
+  const CheckedArithmetic arithmetic;
+  std::vector<double> weights(standard_deviations.size());
+  std::ranges::transform(standard_deviations, weights.begin(), [](double deviation) {
+    const double size = std::abs(deviation);
+    return size < kMinStandardDeviation || size > kMaxStandardDeviation ? 1 : 1 / Square(deviation);
+  });
+  const double mean = SumTerms(weights.size(), [&](std::size_t i) { return weights[i]; }) /
+                      static_cast<double>(weights.size());
+  for (double& weight : weights) weight /= mean;
+  if (arithmetic.Failed(mean)) return {};
+  return weights;
+}
+
+std::optional<DataSummary> CalculateDataSummary(const Observations& observations) {
+  const CheckedArithmetic arithmetic;
+  const std::vector<double>& y = observations.y;
+  const SeriesSummary of_y = Summarize(y);
+  if (arithmetic.Failed(of_y.std_dev)) return std::nullopt;
+
+  DataSummary summary{.x = {},
+                      .y_min = y[of_y.min_row],
+                      .y_max = y[of_y.max_row],
+                      .y_mean = of_y.mean,
+                      .y_std_dev = of_y.std_dev};
+  for (std::size_t variable = 0; variable < observations.x.columns(); ++variable) {
+    const std::span<const double> x = observations.x.Column(variable);
+    const SeriesSummary of_x = Summarize(x);
+    if (arithmetic.Failed(of_x.std_dev)) return std::nullopt;
+    summary.x.push_back({.min = x[of_x.min_row],
+                         .max = x[of_x.max_row],
+                         .mean = of_x.mean,
+                         .std_dev = of_x.std_dev,
+                         .at_y_min = x[of_y.min_row],
+                         .at_y_max = x[of_y.max_row],
+                         .y_at_min = y[of_x.min_row],
+                         .y_at_max = y[of_x.max_row]});
+  }
+  return summary;
+}
+
+}  // namespace morvane::internal

@@ -1,0 +1,107 @@
+#include "fitting/solve_model.h"
+
+#include <exception>
+#include <limits>
+
+#include "evaluate/evaluator.h"
+#include "fitting/marquardt.h"
+#include "morvane/error.h"
+#include "platform/checked_arithmetic.h"
+
+namespace morvane::internal {
+namespace {
+
+constexpr std::size_t kMaxParameters = 100;
+
+Iterations Iterate(Marquardt& marquardt, const SolverSettings& settings,
+                   const IterationEvent& iteration_complete) {
+  const CheckedArithmetic arithmetic;
+  Iterations state;
+  marquardt.MarquardtStep();  // belongs to the start, and is not counted
+  state.chi_square = marquardt.chi_square();
+
+  while (state.unchanged <= settings.max_unchanged_iterations &&
+         state.count <= settings.max_iterations) {
+    const double previous = state.chi_square;
+    marquardt.MarquardtStep();
+    state.chi_square = marquardt.chi_square();
+    bool abort = false;
+    if (!iteration_complete.Raise(state.count, state.chi_square, abort)) {
+      throw Error(NumericFailureError);
+    }
+
+    if (state.chi_square == 0) {
+      state.converged = true;
+    } else if (state.chi_square == previous) {
+      ++state.unchanged;
+    } else {
+      state.unchanged = 0;
+      const double change = (previous - state.chi_square) / state.chi_square * 100;
+      state.converged = arithmetic.Check(change) < settings.regression_tolerance;
+    }
+    state.aborted = abort && !state.converged;
+    if (state.converged || state.aborted) break;
+    if (state.count == std::numeric_limits<std::int32_t>::max()) break;
+    ++state.count;
+  }
+  return state;
+}
+
+// Evaluates the model at the final parameters and computes the statistics. False rejects the fit.
+bool Judge(const FitStart& start, const Observations& observations, const ExternalEvents& events,
+           Solution& solution) {
+  solution.predicted.resize(observations.size());
+  const std::size_t evaluated =
+      MakeEvaluator(*start.model, start.summary, events)
+          ->EvaluateRows(observations.x.View(), solution.parameters, solution.predicted);
+  if (evaluated < observations.size()) return false;
+
+  // A residual that overflows spoils the sums over it.
+  const CheckedArithmetic arithmetic;
+  solution.residuals = observations.y;
+  for (std::size_t i = 0; i < evaluated; ++i) solution.residuals[i] -= solution.predicted[i];
+  const std::optional<FitStatistics> statistics =
+      CalculateGoodnessOfFit(observations, solution.residuals, start.fitted.size());
+  if (statistics) solution.statistics = *statistics;
+  return statistics.has_value();
+}
+
+}  // namespace
+
+Solution SolveModel(const FitStart& start, const Observations& observations,
+                    const ExternalEvents& external_events, const IterationEvent& iteration_complete,
+                    std::string& last_solve_error) {
+  Solution solution;
+  if (start.status == FitStart::Status::kTooFewObservations) {
+    last_solve_error = kTooFewObservations;
+    return solution;
+  }
+
+  last_solve_error.clear();
+  try {
+    solution.parameters = start.estimates;
+    solution.parameters.resize(start.model->parameter_names.size());
+    if (start.status != FitStart::Status::kReady || solution.parameters.size() > kMaxParameters) {
+      throw Error(NumericFailureError);
+    }
+
+    Marquardt marquardt(start, observations, external_events, solution.parameters, last_solve_error);
+    solution.iterations = Iterate(marquardt, start.settings, iteration_complete);
+    solution.covariance = marquardt.Covariance();
+    if (!Judge(start, observations, external_events, solution)) {
+      solution.outcome = Solution::Outcome::kRejected;
+      last_solve_error = kSolutionRejected;
+      return solution;
+    }
+    solution.parameter_results =
+        CalculateParameterResults(solution.parameters, *solution.covariance, solution.statistics);
+    solution.outcome = Solution::Outcome::kAccepted;
+    last_solve_error.clear();
+  } catch (const std::exception&) {
+    solution.failure = last_solve_error;
+    if (last_solve_error.empty()) last_solve_error = kSolutionFailed;
+  }
+  return solution;
+}
+
+}  // namespace morvane::internal

@@ -1,0 +1,99 @@
+#include "fitting/statistics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "morvane/error.h"
+#include "numerics/beta.h"
+#include "numerics/column_arithmetic.h"
+#include "numerics/elementary.h"
+#include "platform/checked_arithmetic.h"
+
+namespace morvane::internal {
+namespace {
+
+template <typename Term>
+double WeightedSum(const Observations& observations, Term term) {
+  if (!observations.IsWeighted()) return SumTerms(observations.size(), term);
+  return SumTerms(observations.size(),
+                  [&](std::size_t i) { return term(i) * observations.weights[i]; });
+}
+
+// The probability that Fisher's F exceeds `f`. Throws for a negative `f`.
+double UpperTailOfF(double f, double dof_numerator, double dof_denominator) {
+  return BetaIncomplete(dof_denominator * 0.5, dof_numerator * 0.5,
+                        dof_denominator / (dof_denominator + dof_numerator * f));
+}
+
+void CalculateSums(const Observations& observations, std::span<const double> r, FitStatistics& fit) {
+  const std::vector<double>& y = observations.y;
+  fit.residual_sum = SumTerms(r.size(), [&](std::size_t i) { return r[i]; });
+  fit.residual_average = fit.residual_sum / fit.num_observations;
+  fit.sse = Dot(r, r);
+  fit.sse_norm = WeightedSum(observations, [&](std::size_t i) { return Square(r[i]); });
+
+  const double mean =
+      WeightedSum(observations, [&](std::size_t i) { return y[i]; }) / fit.num_observations;
+  fit.sst = WeightedSum(observations, [&](std::size_t i) { return Square(y[i] - mean); });
+  fit.ssr = fit.sst - fit.sse_norm;
+
+  const double jumps =
+      SumTerms(r.size() - 1, [&](std::size_t i) { return Square(r[i + 1] - r[i]); });
+  fit.durbin_watson = fit.sse != 0 ? jumps / fit.sse : 0;
+}
+
+void CalculateRatios(FitStatistics& fit) {
+  const double mean_square_error = fit.sse_norm / fit.dof_error;
+  fit.standard_error = Sqrt(mean_square_error);
+
+  const double r2 = 1 - fit.sse_norm / fit.sst;
+  fit.r2 = std::max(r2, 0.0);
+  fit.r2_adjust =
+      std::max(r2 - static_cast<double>(fit.dof_regression) / fit.dof_error * (1 - r2), 0.0);
+
+  if (mean_square_error != 0) {
+    const double f = fit.ssr / fit.dof_regression / mean_square_error;
+    fit.prob_f = UpperTailOfF(f, fit.dof_regression, fit.dof_error);
+  }
+}
+
+}  // namespace
+
+std::optional<FitStatistics> CalculateGoodnessOfFit(const Observations& observations,
+                                                    std::span<const double> residuals,
+                                                    std::size_t num_fitted) {
+  const CheckedArithmetic arithmetic;
+  FitStatistics fit;
+  fit.num_observations = static_cast<std::int32_t>(observations.size());
+  fit.is_weighted = observations.IsWeighted();
+  fit.dof_regression = std::max(static_cast<std::int32_t>(num_fitted) - 1, 1);
+  fit.dof_error = fit.num_observations - static_cast<std::int32_t>(num_fitted);
+  try {
+    CalculateSums(observations, residuals, fit);
+    CalculateRatios(fit);
+    for (const double result : {fit.r2_adjust, fit.durbin_watson, fit.prob_f}) {
+      arithmetic.Check(result);
+    }
+  } catch (const Error&) {
+    return std::nullopt;
+  }
+  return fit;
+}
+
+std::vector<ParameterList::Result> CalculateParameterResults(std::span<const double> parameters,
+                                                             const Matrix& covariance,
+                                                             const FitStatistics& statistics) {
+  const CheckedArithmetic arithmetic;
+  std::vector<ParameterList::Result> results;
+  results.reserve(parameters.size());
+  for (std::size_t i = 0; i < parameters.size(); ++i) {
+    const double error = Sqrt(std::abs(covariance(i, i))) * statistics.standard_error;
+    // The square of Student's t follows F with one degree of freedom in the numerator.
+    const double prob_t =
+        error != 0 ? UpperTailOfF(Square(parameters[i] / error), 1, statistics.dof_error) : 0;
+    results.push_back({parameters[i], error, arithmetic.Check(prob_t), statistics.dof_error});
+  }
+  return results;
+}
+
+}  // namespace morvane::internal

@@ -1,0 +1,43 @@
+#include "morvane/regression_parameter.h"
+
+#include "numerics/beta.h"
+#include "platform/checked_arithmetic.h"
+#include "platform/traps.h"
+
+namespace morvane {
+
+void RegressionParameter::SetInitialEstimate(double value) {
+  initial_estimate_ = value;
+  is_user_estimate_ = true;
+}
+
+void RegressionParameter::SetInitialEstimateType(EstimateTypeEnum type) {
+  if (type != mrvEstimateConstant && type != mrvEstimateAdjust) {
+    throw Error(mrvErrorInvalidPropertyValue);
+  }
+  estimate_type_ = type;
+  is_user_estimate_ = true;
+}
+
+double RegressionParameter::CalculateCIDelta(double percent) const {
+  const Result& result = Solved();
+  const internal::CheckedArithmetic arithmetic;
+  if (!(percent > 0 && percent <= 100)) throw Error(mrvErrorInvalidArgument);
+  return internal::WrapFailures([&] {
+    const double t = internal::InverseStudentT(percent / 100 * 0.5 + 0.5, result.dof_error);
+    return arithmetic.Check(result.standard_error * t);
+  });
+}
+
+void RegressionParameter::SetDefaultEstimate() {
+  initial_estimate_ = 1;
+  estimate_type_ = mrvEstimateAdjust;
+  is_user_estimate_ = false;
+}
+
+const RegressionParameter::Result& RegressionParameter::Solved() const {
+  if (!result_) throw Error(mrvErrorNotSolved);
+  return *result_;
+}
+
+}  // namespace morvane
