@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "fitting/observations.h"
+#include "support/fits.h"
+
+namespace morvane {
+namespace {
+
+constexpr double kClose = 1e-8;
+
+TEST(Statistics, OfALineWorkedByHand) {
+  const NonlinearRegression fit = FittedLine();
+  ASSERT_TRUE(fit.IsSolved()) << fit.LastSolveError();
+  EXPECT_EQ(fit.NumObservations(), 5);
+  EXPECT_NEAR(fit.ResidualSum(), 0, kClose);
+  EXPECT_NEAR(fit.SSE(), 2.4, kClose);
+  EXPECT_NEAR(fit.SST(), 6, kClose);
+  EXPECT_NEAR(fit.SSR(), 3.6, kClose);
+  EXPECT_NEAR(fit.R2(), 0.6, kClose);
+  EXPECT_NEAR(fit.R2Adjust(), 7.0 / 15, kClose);
+  EXPECT_NEAR(fit.StandardError(), std::sqrt(0.8), kClose);
+  EXPECT_NEAR(fit.DurbinWatson(), 4.84 / 2.4, kClose);
+  EXPECT_EQ(fit.DOFRegression(), 1);
+  EXPECT_EQ(fit.DOFError(), 3);
+  EXPECT_EQ(fit.DOFTotal(), 4);
+
+  // Student's distribution has a closed form for three degrees of freedom, and F = t^2 = 4.5.
+  const double angle = std::atan(std::sqrt(4.5 / 3));
+  const double p = 1 - 2 / std::numbers::pi * (angle + std::sin(angle) * std::cos(angle));
+  EXPECT_NEAR(fit.ProbF(), p, 1e-7);
+
+  const RegressionParameter& slope = ParameterOf(fit, "a");
+  EXPECT_NEAR(slope.Value(), 0.6, kClose);
+  EXPECT_NEAR(slope.StandardError(), std::sqrt(0.08), kClose);
+  EXPECT_NEAR(slope.ProbT(), p, 1e-7);
+  EXPECT_NEAR(slope.CalculateCIDelta(95), 3.1824 * std::sqrt(0.08), kClose);
+  EXPECT_NEAR(fit.RegressionParameters()->CalculateCovariance("a", "b"), -0.3, kClose);
+  EXPECT_NEAR(fit.RegressionParameters()->CalculateCovariance(2, 2), 1.1, kClose);
+}
+
+TEST(Statistics, OfAWeightedFit) {
+  // The weights are 2, 0.5 and 0.5; the standard deviation 0 counts as 1.
+  NonlinearRegression fit = Defined("a*x");
+  fit.FitWeighted({1, 2, 3}, {1, 3, 2}, {0.5, 0, -1});
+  ASSERT_TRUE(fit.IsSolved());
+  EXPECT_TRUE(fit.IsWeighted());
+
+  const double slope = 8 / 8.5;  // sum wxy / sum wx^2
+  EXPECT_NEAR(ParameterOf(fit, 1).Value(), slope, kClose);
+  EXPECT_NEAR(fit.RegressionParameters()->CalculateCovariance(1, 1), 1 / 8.5, kClose);
+  EXPECT_NEAR(fit.SSENorm(), 8.5 - 8 * slope, kClose);
+  EXPECT_NEAR(fit.SSE(), 14 - 26 * slope + 14 * slope * slope, kClose);
+  EXPECT_NEAR(fit.ResidualAverage(), 2 - 2 * slope, kClose);
+  EXPECT_NEAR(fit.SST(), 1.75, kClose);
+  EXPECT_NEAR(fit.SSR(), 1.75 - (8.5 - 8 * slope), kClose);
+  EXPECT_EQ(fit.DOFRegression(), 1);
+}
+
+TEST(Statistics, WeightsThatCannotBeComputedLeaveTheFitUnweighted) {
+  NonlinearRegression fit = Defined("a*x+b");
+  fit.FitWeighted(kLineX, kLineY, {1, 2, std::numeric_limits<double>::quiet_NaN(), 4, 5});
+  EXPECT_FALSE(fit.IsWeighted());
+  EXPECT_EQ(fit.ResultTables()->Count(), 4);
+  EXPECT_NEAR(ParameterOf(fit, "a").Value(), 0.6, kClose);
+}
+
+TEST(Statistics, RejectAFitThatExplainsNothing) {
+  NonlinearRegression fit = Defined("a*x");
+  for (const std::vector<double>& y : {std::vector{7.0, 7.0, 7.0}, std::vector{9.0, 8.0, 7.0}}) {
+    fit.Fit({1, 2, 3}, y);
+    EXPECT_FALSE(fit.IsSolved());
+    EXPECT_EQ(fit.LastSolveError(), "Solution rejected based on poor goodness of fit statistics");
+  }
+}
+
+TEST(Statistics, OfAnExactFit) {
+  NonlinearRegression fit = Defined("a*x+b");
+  fit.Fit({1, 2, 3}, {2, 3, 4});
+  EXPECT_EQ(fit.NumIterations(), 1);
+  EXPECT_EQ(fit.R2(), 1);
+  EXPECT_EQ(fit.DurbinWatson(), 0);
+  EXPECT_EQ(fit.ProbF(), 0);
+  EXPECT_EQ(ParameterOf(fit, 1).ProbT(), 0);
+}
+
+TEST(DataSummary, TakesTheFirstOfEqualExtremes) {
+  const auto summary = internal::CalculateDataSummary(
+      {internal::Matrix(5, 1, {1, 3, 3, 0, 0}), {5, 2, 2, 8, 8}, {}});
+  ASSERT_TRUE(summary);
+  EXPECT_EQ(summary->x[0].y_at_max, 2);
+  EXPECT_EQ(summary->x[0].y_at_min, 8);
+  EXPECT_EQ(summary->x[0].at_y_min, 3);
+  EXPECT_EQ(summary->y_mean, 5);
+  EXPECT_EQ(summary->y_std_dev, 3);
+}
+
+TEST(DataSummary, OfEqualValuesHasNoSpread) {
+  // Rounding makes the variance of some of these negative.
+  constexpr std::size_t kCount = 100003;
+  for (const double value : {0.1, 0.3, 0.7, 1.1, 1e-3, 123.456, 1 / 3.0}) {
+    const std::vector<double> values(kCount, value);
+    const auto summary =
+        internal::CalculateDataSummary({internal::Matrix(kCount, 1, values), values, {}});
+    ASSERT_TRUE(summary) << value;
+    EXPECT_NEAR(summary->y_std_dev, 0, 1e-15);
+  }
+}
+
+}  // namespace
+}  // namespace morvane

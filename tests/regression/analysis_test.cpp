@@ -1,0 +1,89 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <limits>
+#include <numeric>
+
+#include "support/errors.h"
+#include "support/fits.h"
+
+namespace morvane {
+namespace {
+
+using testing::DoubleNear;
+using testing::IsEmpty;
+using testing::Pointwise;
+
+// y = 2 sqr(x)
+NonlinearRegression FittedRoot() {
+  NonlinearRegression fit = Defined("a*sqr(x)");
+  fit.Fit({1, 4, 9}, {2, 4, 6});
+  return fit;
+}
+
+TEST(Prediction, OfOneVariable) {
+  const NonlinearRegression fit = FittedRoot();
+  EXPECT_NEAR(fit.PredictValue(25), 10, 1e-10);
+  EXPECT_NEAR(fit.PredictArrayAlt(std::vector<Variant>{1, "16"}).AsArray()(1).ToDouble(), 8, 1e-10);
+
+  std::vector<double> many(1000);
+  std::iota(many.begin(), many.end(), 0);
+  EXPECT_NEAR(fit.PredictArray(many).at(900), 60, 1e-10);
+  many[700] = -1;
+  EXPECT_ERROR(fit.PredictArray(many), mrvErrorEvaluation);
+  EXPECT_ERROR(fit.PredictValue(std::numeric_limits<double>::quiet_NaN()), mrvErrorEvaluation);
+
+  EXPECT_ERROR(fit.PredictArray(std::vector<double>()), mrvErrorArraySizeExceeded);
+  EXPECT_ERROR(fit.PredictArray(kSurfaceX), mrvErrorArraySizeExceeded);
+  EXPECT_ERROR(fit.PredictArrayAlt(4), mrvErrorExpectedVariantArray);
+  EXPECT_ERROR(fit.PredictArrayAlt(std::vector<Variant>{"one", -1}), mrvErrorGeneral);
+  EXPECT_ERROR(fit.PredictArrayAlt(std::vector<Variant>{-1, "one"}), mrvErrorEvaluation);
+  EXPECT_ERROR(Defined("a*x").PredictArrayAlt(4), mrvErrorNotSolved);
+}
+
+TEST(Prediction, OfSeveralVariables) {
+  const MultipleNonlinearRegression fit = FittedSurface();
+  EXPECT_NEAR(fit.PredictValue({5, 1, 99}), 27, 1e-9);
+  EXPECT_NEAR(fit.PredictValueAlt(std::vector<Variant>{5, true}), 23, 1e-9);
+  EXPECT_THAT(fit.PredictArray(kSurfaceX), Pointwise(DoubleNear(1e-9), kSurfaceY));
+  EXPECT_ERROR(fit.PredictValue({5}), mrvErrorSubscriptOutOfRange);
+  EXPECT_ERROR(fit.PredictArray(Table({kLineX})), mrvErrorArraySizeExceeded);
+}
+
+TEST(Calculus, OfOneVariable) {
+  const NonlinearRegression fit = FittedRoot();
+  EXPECT_NEAR(fit.CalculateDerivative(16), 0.25, 1e-9);
+  EXPECT_ERROR(fit.CalculateDerivative(0), mrvErrorDerivative);
+
+  EXPECT_NEAR(fit.CalculateIntegral(4, 1), -28.0 / 3, 1e-6);
+  EXPECT_ERROR(fit.CalculateIntegral(-1, 1), mrvErrorIntegral);
+
+  EXPECT_THAT(fit.CalculateRoots(3, 10, -10), Pointwise(DoubleNear(1e-9), {2.25}));
+  EXPECT_THAT(fit.CalculateRoots(-3, 0, 10), IsEmpty());
+  EXPECT_TRUE(fit.CalculateRootsAlt(-3, 0, 10, 3).IsEmpty());
+  EXPECT_ERROR(fit.CalculateRoots(3, 0, 10, 2), mrvErrorInvalidArgument);
+}
+
+TEST(Calculus, AlongOneOfSeveralVariables) {
+  const MultipleNonlinearRegression fit = FittedSurface();
+  EXPECT_NEAR(fit.CalculateDerivative({3, 7}, 0), 6, 1e-8);
+  EXPECT_NEAR(fit.CalculateDerivativeAlt(std::vector{3, 7}, 1), 2, 1e-8);
+  EXPECT_ERROR(fit.CalculateDerivative({3, 7}, 2), mrvErrorInvalidArgument);
+  EXPECT_ERROR(fit.CalculateDerivative({}, 0), mrvErrorInvalidArgument);
+  EXPECT_ERROR(fit.CalculateDerivative({3}, 0), mrvErrorDerivative);
+  EXPECT_ERROR(fit.CalculateDerivativeAlt(std::vector{"3", "x"}, 0), TypeMismatchError);
+
+  EXPECT_THAT(fit.CalculateRoots(11, {0, 1}, 0, -7, 7), Pointwise(DoubleNear(1e-9), {-3, 3}));
+  EXPECT_NEAR(fit.CalculateRootsAlt(11, std::vector{1, 0}, 1, -7, 7).AsArray()(0).ToDouble(), 5, 1e-9);
+  EXPECT_ERROR(fit.CalculateRoots(11, {0, 1}, -1, -7, 7), mrvErrorInvalidArgument);
+  EXPECT_ERROR(fit.CalculateRoots(11, {0}, 0, -7, 7), SubscriptRangeError);
+}
+
+TEST(Prediction, UsesTheStatisticsOfTheFittedData) {
+  NonlinearRegression fit = Defined("ymean+a*(x-xmean)");
+  fit.Fit(kLineX, kLineY);
+  EXPECT_NEAR(fit.PredictValue(0), 2.2, 1e-8);
+}
+
+}  // namespace
+}  // namespace morvane
