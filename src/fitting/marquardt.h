@@ -11,8 +11,8 @@
 namespace morvane::internal {
 
 // The Levenberg-Marquardt method (D. W. Marquardt, 1963): each step solves the normal equations
-// with their diagonal raised by the factor 1 + lambda. Lambda falls tenfold after a step that lowers
-// the merit function and rises tenfold after one that does not, which is then dropped.
+// with their diagonal raised by the factor 1 + lambda. Lambda falls tenfold after a step that
+// lowers the merit function and rises tenfold after one that does not, which is then dropped.
 //
 // Every member throws an Error when the solve cannot go on. What went wrong, where there are words
 // for it, is stored in `last_solve_error`; so is a failed evaluation that only cost a step.

@@ -34,7 +34,8 @@ SeriesSummary Summarize(std::span<const double> values) {
   // The sum of the deviations would be 0 but for rounding, and corrects for it.
   const auto count = static_cast<double>(values.size());
   const double mean = SumTerms(values.size(), [&](std::size_t i) { return values[i]; }) / count;
-  const double deviations = SumTerms(values.size(), [&](std::size_t i) { return values[i] - mean; });
+  const double deviations =
+      SumTerms(values.size(), [&](std::size_t i) { return values[i] - mean; });
   const double squares =
       SumTerms(values.size(), [&](std::size_t i) { return Square(values[i] - mean); });
   const double variance = (squares - Square(deviations) / count) / (count - 1);

@@ -85,7 +85,8 @@ Solution SolveModel(const FitStart& start, const Observations& observations,
       throw Error(NumericFailureError);
     }
 
-    Marquardt marquardt(start, observations, external_events, solution.parameters, last_solve_error);
+    Marquardt marquardt(start, observations, external_events, solution.parameters,
+                        last_solve_error);
     solution.iterations = Iterate(marquardt, start.settings, iteration_complete);
     solution.covariance = marquardt.Covariance();
     if (!Judge(start, observations, external_events, solution)) {

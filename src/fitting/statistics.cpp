@@ -25,7 +25,8 @@ double UpperTailOfF(double f, double dof_numerator, double dof_denominator) {
                         dof_denominator / (dof_denominator + dof_numerator * f));
 }
 
-void CalculateSums(const Observations& observations, std::span<const double> r, FitStatistics& fit) {
+void CalculateSums(const Observations& observations, std::span<const double> r,
+                   FitStatistics& fit) {
   const std::vector<double>& y = observations.y;
   fit.residual_sum = SumTerms(r.size(), [&](std::size_t i) { return r[i]; });
   fit.residual_average = fit.residual_sum / fit.num_observations;

@@ -7,7 +7,8 @@ namespace morvane::internal {
 ParameterList::ParameterList() : collection_(new RegressionParameters) {}
 
 void ParameterList::AddParameter(const std::string& name) {
-  collection_->items_.push_back(std::shared_ptr<RegressionParameter>(new RegressionParameter(name)));
+  collection_->items_.push_back(
+      std::shared_ptr<RegressionParameter>(new RegressionParameter(name)));
 }
 
 void ParameterList::ClearParameters() {

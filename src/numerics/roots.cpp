@@ -139,4 +139,13 @@ std::vector<double> FindRoots(const Function& function, double lower_bound, doub
   return roots;
 }
 
+void CheckNumIntervals(std::int32_t num_intervals) {
+  constexpr std::int32_t kFewestIntervals = 3;
+  if (num_intervals < kFewestIntervals) throw Error(mrvErrorInvalidArgument);
+}
+
+Variant RootsAsVariant(const std::vector<double>& roots) {
+  return roots.empty() ? Variant() : Variant(roots);
+}
+
 }  // namespace morvane::internal

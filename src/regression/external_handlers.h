@@ -15,8 +15,8 @@
 // number, or its arrays as Variants; this puts the conversion in front of it.
 namespace morvane::internal {
 
-// An array that the handler reads, as a Wanted. A Variant is a fresh copy, so the handler may do with
-// it as it likes.
+// An array that the handler reads, as a Wanted. A Variant is a fresh copy, so the handler may do
+// with it as it likes.
 template <typename Wanted>
 auto ConvertForHandler(std::span<const double> values) {
   if constexpr (std::is_same_v<Wanted, double>) {

@@ -94,8 +94,4 @@ void FittedModel::Predict(ConstColumns x, std::vector<double>& values) {
   }
 }
 
-void CheckNumIntervals(std::int32_t num_intervals) {
-  if (num_intervals < 3) throw Error(mrvErrorInvalidArgument);
-}
-
 }  // namespace morvane::internal

@@ -47,7 +47,4 @@ class FittedModel {
   std::unique_ptr<Evaluator> evaluator_;
 };
 
-// Throws mrvErrorInvalidArgument for a root search of too few steps.
-void CheckNumIntervals(std::int32_t num_intervals);
-
 }  // namespace morvane::internal

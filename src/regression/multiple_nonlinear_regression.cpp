@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "data/array_input.h"
+#include "numerics/roots.h"
 #include "platform/traps.h"
 #include "regression/external_handlers.h"
 #include "regression/fitted_model.h"
@@ -23,8 +24,9 @@ std::size_t CheckVariable(const FittedModel& model, std::int32_t x_index) {
 
 template <typename T>
 double PredictAt(FittedModel& model, ArrayView<const T> x_values) {
-  return model.PredictValue(internal::MapFailure(SubscriptRangeError, mrvErrorSubscriptOutOfRange,
-                                                 [&] { return ReadVector(x_values, model.num_variables()); }));
+  return model.PredictValue(
+      internal::MapFailure(SubscriptRangeError, mrvErrorSubscriptOutOfRange,
+                           [&] { return ReadVector(x_values, model.num_variables()); }));
 }
 
 }  // namespace
@@ -96,7 +98,8 @@ std::vector<double> MultipleNonlinearRegression::CalculateRoots(
   internal::CheckNumIntervals(num_intervals);
   const std::size_t variable = CheckVariable(model, x_index);
   std::vector<double> point = ReadVector(x_values, model.num_variables());
-  return model.CalculateRoots(y_value, point, variable, x_lower_bound, x_upper_bound, num_intervals);
+  return model.CalculateRoots(y_value, point, variable, x_lower_bound, x_upper_bound,
+                              num_intervals);
 }
 
 Variant MultipleNonlinearRegression::CalculateRootsAlt(double y_value, const Variant& x_values,
@@ -106,8 +109,8 @@ Variant MultipleNonlinearRegression::CalculateRootsAlt(double y_value, const Var
   state_->AcceptedSolution();
   const ArrayView<const Variant> point = x_values.AsArray();
   internal::CheckNumIntervals(num_intervals);
-  return internal::ArrayOrEmpty(CalculateRoots(y_value, ReadVector(point), x_index, x_lower_bound,
-                                               x_upper_bound, num_intervals));
+  return internal::RootsAsVariant(CalculateRoots(y_value, ReadVector(point), x_index, x_lower_bound,
+                                                 x_upper_bound, num_intervals));
 }
 
 }  // namespace morvane

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "numerics/roots.h"
 #include "regression/external_handlers.h"
 #include "regression/fitted_model.h"
 #include "regression/regression_state.h"
@@ -59,7 +60,8 @@ std::vector<double> NonlinearRegression::CalculateRoots(double y_value, double x
 Variant NonlinearRegression::CalculateRootsAlt(double y_value, double x_lower_bound,
                                                double x_upper_bound,
                                                std::int32_t num_intervals) const {
-  return internal::ArrayOrEmpty(CalculateRoots(y_value, x_lower_bound, x_upper_bound, num_intervals));
+  return internal::RootsAsVariant(
+      CalculateRoots(y_value, x_lower_bound, x_upper_bound, num_intervals));
 }
 
 double NonlinearRegression::CalculateIntegral(double x_lower_bound, double x_upper_bound) const {

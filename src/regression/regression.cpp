@@ -181,9 +181,9 @@ void Regression::SaveTSL(const std::string& file_path, std::int32_t major_versio
     throw Error(mrvErrorTSLTooManyVariables);
   }
   const internal::Solution& solution = state_->AcceptedSolution();
-  internal::WriteTSLFile(
-      file_path, version,
-      {state_->last_fit->start, solution, state_->settings, *RegressionParameters(), *ResultTables()});
+  internal::WriteTSLFile(file_path, version,
+                         {state_->last_fit->start, solution, state_->settings,
+                          *RegressionParameters(), *ResultTables()});
 }
 
 }  // namespace morvane

@@ -80,10 +80,10 @@ void AddOutcome(std::string& log, const Model& model, const Solution& solution) 
 
 std::string SolutionLog(const FitStart& start, const std::optional<Solution>& solution) {
   const Model& model = *start.model;
-  std::string log = LogHeader(model.dialect == Dialect::kSingleVariable
-                                  ? "NonlinearRegression"
-                                  : "MultipleNonlinearRegression",
-                              start.time);
+  std::string log =
+      LogHeader(model.dialect == Dialect::kSingleVariable ? "NonlinearRegression"
+                                                          : "MultipleNonlinearRegression",
+                start.time);
   AddModel(log, model);
   if (start.status == FitStart::Status::kTooFewObservations) {
     AddLine(log, kTooFewObservations, kLineBreak);

@@ -19,8 +19,6 @@ namespace {
 using internal::CheckedArithmetic;
 using internal::NaturalSpline;
 
-constexpr std::int32_t kFewestRootIntervals = 3;
-
 // The spline of `fit`, which must be solved and cover all of `x_values`.
 NaturalSpline SplineCovering(const internal::SplineFit& fit,
                              std::initializer_list<double> x_values) {
@@ -147,18 +145,16 @@ std::vector<double> CubicSpline::CalculateRoots(double y_value, double x_lower_b
                                                 std::int32_t num_intervals) const {
   const CheckedArithmetic arithmetic;
   const NaturalSpline spline = SplineCovering(fit(), {x_lower_bound, x_upper_bound});
-  if (num_intervals < kFewestRootIntervals || std::isnan(y_value)) {
-    throw Error(mrvErrorInvalidArgument);
-  }
+  internal::CheckNumIntervals(num_intervals);
+  if (std::isnan(y_value)) throw Error(mrvErrorInvalidArgument);
   return internal::FindRoots(AsFunction(spline), x_lower_bound, x_upper_bound, num_intervals,
                              y_value);
 }
 
 Variant CubicSpline::CalculateRootsAlt(double y_value, double x_lower_bound, double x_upper_bound,
                                        std::int32_t num_intervals) const {
-  const std::vector<double> roots =
-      CalculateRoots(y_value, x_lower_bound, x_upper_bound, num_intervals);
-  return roots.empty() ? Variant() : Variant(roots);
+  return internal::RootsAsVariant(
+      CalculateRoots(y_value, x_lower_bound, x_upper_bound, num_intervals));
 }
 
 }  // namespace morvane

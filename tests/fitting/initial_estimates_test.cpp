@@ -58,7 +58,8 @@ TEST(InitialEstimates, AndTheFitAreWeightedOverManyBlocks) {
   ParameterOf(fit, "b").SetInitialEstimate(50);
   fit.FitWeighted(x, y, deviations);
   EXPECT_NEAR(ParameterOf(fit, "b").Value(), 0.6, 1e-7);
-  EXPECT_NEAR(fit.RegressionParameters()->CalculateCovariance("a", "a") * 666 * (333 * 333 - 1), 12, 1e-9);
+  EXPECT_NEAR(fit.RegressionParameters()->CalculateCovariance("a", "a") * 666 * (333 * 333 - 1), 12,
+              1e-9);
 }
 
 }  // namespace

@@ -89,7 +89,8 @@ Run Fit(morvane::Regression& fit, const Problem& problem, std::size_t start) {
                               : morvane::Array<double>(problem.rows.size(), num_variables);
   std::vector<double> y;
   for (const std::vector<double>& row : problem.rows) {
-    for (std::size_t k = 0; k < num_variables; ++k) x.data()[k * x.rows() + y.size()] = row.at(k + 1);
+    for (std::size_t k = 0; k < num_variables; ++k)
+      x.data()[k * x.rows() + y.size()] = row.at(k + 1);
     y.push_back(problem.fits_log_y ? std::log(row[0]) : row[0]);
   }
 

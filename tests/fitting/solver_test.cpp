@@ -16,8 +16,8 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 TEST(Solver, TakesMarquardtsSteps) {
-  // For y = a*x a step leaves lambda / (1 + lambda) of the distance to the solution, and lambda goes
-  // 0.001 at the start, 0.0001 in the first pass.
+  // For y = a*x a step leaves lambda / (1 + lambda) of the distance to the solution, and lambda
+  // goes 0.001 at the start, 0.0001 in the first pass.
   NonlinearRegression fit = Defined("a*x");
   fit.SetMaxIterations(1);
   fit.Fit({1, 2, 3}, {1001, 2002, 3003});
@@ -112,7 +112,8 @@ TEST(Solver, TakesAtMost100ParametersAnd50Variables) {
       success = true;
     });
     std::vector<double> y(2 * num_parameters);
-    for (std::size_t i = 0; i < num_parameters; ++i) y[2 * i] = y[2 * i + 1] = static_cast<double>(i);
+    for (std::size_t i = 0; i < num_parameters; ++i)
+      y[2 * i] = y[2 * i + 1] = static_cast<double>(i);
     fit.Fit(Table(std::vector(static_cast<std::size_t>(num_variables), y)), y);
     return fit.LastSolveError();
   };
@@ -126,6 +127,7 @@ TEST(Solver, SurvivesALongRunOfFailedSteps) {
   fit.SetMaxIterations(50000);
   fit.SetMaxUnchangedIterations(60000);
   fit.SetRegressionTolerance(1e-300);
+  ParameterOf(fit, "a").SetInitialEstimate(1e-20);
   fit.Fit({1e20, 2e20, 3e20, 4e20, 5e20}, kLineY);
   ASSERT_TRUE(fit.IsSolved()) << fit.LastSolveError();
   EXPECT_EQ(fit.NumIterations(), 50001);

@@ -74,7 +74,8 @@ TEST(Calculus, AlongOneOfSeveralVariables) {
   EXPECT_ERROR(fit.CalculateDerivativeAlt(std::vector{"3", "x"}, 0), TypeMismatchError);
 
   EXPECT_THAT(fit.CalculateRoots(11, {0, 1}, 0, -7, 7), Pointwise(DoubleNear(1e-9), {-3, 3}));
-  EXPECT_NEAR(fit.CalculateRootsAlt(11, std::vector{1, 0}, 1, -7, 7).AsArray()(0).ToDouble(), 5, 1e-9);
+  EXPECT_NEAR(fit.CalculateRootsAlt(11, std::vector{1, 0}, 1, -7, 7).AsArray()(0).ToDouble(), 5,
+              1e-9);
   EXPECT_ERROR(fit.CalculateRoots(11, {0, 1}, -1, -7, 7), mrvErrorInvalidArgument);
   EXPECT_ERROR(fit.CalculateRoots(11, {0}, 0, -7, 7), SubscriptRangeError);
 }

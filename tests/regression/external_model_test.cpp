@@ -34,7 +34,11 @@ TEST(ExternalModel, IsAskedForEachValueAndThenItsDerivatives) {
 
   // The start is exact, and still every pass is made: the first, two trials and the statistics.
   fit.Fit({1, 2, 3}, {2, 3, 4});
-  EXPECT_EQ(events, "v1dv2dv3d" "v1dv2dv3d" "v1dv2dv3d!" "v1v2v3");
+  EXPECT_EQ(events,
+            "v1dv2dv3d"
+            "v1dv2dv3d"
+            "v1dv2dv3d!"
+            "v1v2v3");
 }
 
 TEST(ExternalModel, CallsOnlyTheHandlersOfItsForm) {

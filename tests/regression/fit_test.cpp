@@ -40,7 +40,8 @@ TEST(Fit, FillsTheResultTables) {
   fit.FitWeightedAlt(kLineX, kLineY, std::vector{1, 2, 3, 4, 5});
   EXPECT_EQ(tables->Item(3)->Name(), "Standard Deviation");
   EXPECT_EQ(tables->Item(3)->ExportToArray(), kLineX);
-  EXPECT_THAT(residuals->ExportToArray(), Pointwise(DoubleNear(1e-8), {-0.8, 0.6, 1.0, -0.6, -0.2}));
+  EXPECT_THAT(residuals->ExportToArray(),
+              Pointwise(DoubleNear(1e-8), {-0.8, 0.6, 1.0, -0.6, -0.2}));
   EXPECT_FALSE(residuals->IsReadOnly());
 }
 
@@ -61,7 +62,9 @@ TEST(Fit, RefusesBadArraysAfterDroppingTheSolution) {
     const char* error;
   } cases[] = {
       {[](auto& fit) { fit.Fit(kLineX, {}); }, "Array does not contain any observations"},
-      {[](auto& fit) { fit.FitWeighted(kLineX, kLineY, {1, 2}); },
+      {[](auto& fit) {
+         fit.FitWeighted(kLineX, kLineY, {1, 2});
+       },
        "The array dimensions must be equal to perform the requested operation"},
       {[&](auto& fit) { fit.Fit(from_one, kLineY); }, "General Error: Subscript out of range"},
       {[](auto& fit) { fit.Fit(kSurfaceX, kSurfaceY); }, "General Error: Subscript out of range"},

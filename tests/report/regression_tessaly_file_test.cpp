@@ -37,15 +37,17 @@ TEST(RegressionTessalyFile, OfAUserModel) {
   EXPECT_THAT(file, HasSubstr("'B_COLHEADER'|'X'|'Y'|'Standard Deviation'|'E_COLHEADER'|"
                               "'B_SOLVESETUP'|1E-10|99|10|'E_SOLVESETUP'|"));
   const std::string texts = "'F1+b'|'a*x'|''|''|''|''|''|''|''|''|'User Model: F1+b'|";
-  EXPECT_THAT(file, EndsWith("'B_INPUT'|3|3,6.5,7|1,2.5,7|2,4.5,7|'E_INPUT'|'B_USERDEFINED'|" + texts +
-                             "'Begin_description'|'a line'|'End_description'|"
-                             "2|'Value',2|'Value',0.5|'Numerical'|'Numerical'|'E_USERDEFINED'|"
-                             "'B_EQUATIONCLASS'|' a line '|" + texts +
-                             "#TRUE#|#FALSE#|#FALSE#|#FALSE#|#TRUE#|0|"
-                             "0|0|8|0|0|0|1|1|0|3|1|"
-                             "2|0,2,1,1,1|0,0.5,1,1,1|0|3|"
-                             "1|2|3|1|3|2.5|6.5|2|1|1|3|2.5|6.5|4.5|2|"
-                             "#TRUE#|2|0|0|1|'E_EQUATIONCLASS'|'E_DATA'|"));
+  EXPECT_THAT(file,
+              EndsWith("'B_INPUT'|3|3,6.5,7|1,2.5,7|2,4.5,7|'E_INPUT'|'B_USERDEFINED'|" + texts +
+                       "'Begin_description'|'a line'|'End_description'|"
+                       "2|'Value',2|'Value',0.5|'Numerical'|'Numerical'|'E_USERDEFINED'|"
+                       "'B_EQUATIONCLASS'|' a line '|" +
+                       texts +
+                       "#TRUE#|#FALSE#|#FALSE#|#FALSE#|#TRUE#|0|"
+                       "0|0|8|0|0|0|1|1|0|3|1|"
+                       "2|0,2,1,1,1|0,0.5,1,1,1|0|3|"
+                       "1|2|3|1|3|2.5|6.5|2|1|1|3|2.5|6.5|4.5|2|"
+                       "#TRUE#|2|0|0|1|'E_EQUATIONCLASS'|'E_DATA'|"));
 }
 
 TEST(RegressionTessalyFile, OfAPredefinedModelOfTwoVariables) {
@@ -54,8 +56,9 @@ TEST(RegressionTessalyFile, OfAPredefinedModelOfTwoVariables) {
   fit.Fit(Table({{0, 0, 0, 4}, {1, 7, 1, 1}}), {2, 8, 2, 8});
 
   const std::string file = FileOf(fit);
-  EXPECT_THAT(file, HasSubstr("'B_INPUT'|4|0,1,2|0,7,8|0,1,2|4,1,8|'E_INPUT'|"
-                              "'B_USERDEFINED'|'E_USERDEFINED'|'B_EQUATIONCLASS'|''|'a+b*x1+c*x2'|"));
+  EXPECT_THAT(file,
+              HasSubstr("'B_INPUT'|4|0,1,2|0,7,8|0,1,2|4,1,8|'E_INPUT'|"
+                        "'B_USERDEFINED'|'E_USERDEFINED'|'B_EQUATIONCLASS'|''|'a+b*x1+c*x2'|"));
   EXPECT_THAT(file, HasSubstr("|0|4|0,1|4,7|2|8|1|2|0|0|2|8|2.5|3|1|7|2|8|5|3.464"));
 }
 

@@ -49,8 +49,9 @@ TEST(SolutionLog, SaysHowTheIterationsEnded) {
   NonlinearRegression fit = Defined("a*x");
   Hold(fit, "a", 1);
   fit.Fit({1, 2, 3}, {1, 2, 4});
-  EXPECT_THAT(PlainLog(fit), HasSubstr("\nMerit Function unchanged during last 10 of 12 iterations\n"
-                                       "Solution converged to residual change of 0.0%\n"));
+  EXPECT_THAT(PlainLog(fit),
+              HasSubstr("\nMerit Function unchanged during last 10 of 12 iterations\n"
+                        "Solution converged to residual change of 0.0%\n"));
   EXPECT_EQ(fit.NumUnchangedIterations(), 11);
 
   fit.SetMaxIterations(2);
@@ -72,8 +73,9 @@ Solution failed
 TEST(SolutionLog, SaysWhyAFitFailed) {
   NonlinearRegression fit = Defined("0*a+x");
   fit.Fit(kLineX, kLineY);
-  EXPECT_THAT(PlainLog(fit), EndsWith("iterations\nSingular matrix encountered in gaussian elimination."
-                                      "\nLast parameter values:\na = 1\nSolution failed\n\n\n"));
+  EXPECT_THAT(PlainLog(fit),
+              EndsWith("iterations\nSingular matrix encountered in gaussian elimination."
+                       "\nLast parameter values:\na = 1\nSolution failed\n\n\n"));
 
   MultipleNonlinearRegression surface;
   surface.DefineInternalModel(4);
