@@ -9,6 +9,8 @@
 namespace morvane::internal {
 namespace {
 
+constexpr double kLargestExactInteger = 0x1p53;
+
 // The plain, no-break and narrow no-break spaces look alike, so in a number each stands for all.
 bool IsSpace(std::string_view character) {
   return character == " " || character == "\xC2\xA0" || character == "\xE2\x80\xAF";
@@ -34,6 +36,7 @@ class NumberScanner {
     const std::errc error = std::from_chars(begin_, end_, magnitude).ec;
     const bool underflow = error == std::errc::result_out_of_range && IsBelowOne(mantissa);
     if (error != std::errc() && !underflow) return std::nullopt;
+    if (sizeof(void*) == 4 && magnitude > kLargestExactInteger) magnitude = ReadPadded(mantissa);
     return negative ? -magnitude : magnitude;
   }
 
@@ -74,6 +77,18 @@ class NumberScanner {
     std::from_chars(digits, end_, exponent_);
     if (negative) exponent_ = -exponent_;
     return true;
+  }
+
+  // For a short mantissa from_chars takes a short cut: one product with a power of ten, which the
+  // 32-bit x86 library rounds twice. Trailing zeros send it the exact way.
+  double ReadPadded(std::string_view mantissa) const {
+    constexpr std::size_t kPadding = 20;
+    std::string padded(mantissa);
+    if (mantissa.find('.') == std::string_view::npos) padded += '.';
+    padded.append(kPadding, '0').append(begin_ + mantissa.size(), end_);
+    double magnitude = 0;
+    std::from_chars(padded.data(), padded.data() + padded.size(), magnitude);
+    return magnitude;
   }
 
   // Tells underflow from overflow, so it need not be exact near one.

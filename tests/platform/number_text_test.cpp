@@ -93,6 +93,8 @@ TEST(FormatPlain, WritesTheFewestDigits) {
 
 TEST(FormatPlain, ReadsBackToTheSameBits) {
   std::vector<double> values = {-0.0, Limits::max(), Limits::min(), Limits::denorm_min()};
+  // These two come out wrong when their product is rounded first to the x87's 64 bits.
+  values.insert(values.end(), {1.6944184551566e31, 5.86885826171492e26});
   std::mt19937_64 random(1);
   for (int i = 0; i < 20000; ++i) {
     values.push_back(std::bit_cast<double>(random()));
