@@ -10,6 +10,7 @@
 #include "evaluate/evaluator.h"
 #include "evaluate/host_caller.h"
 #include "model/closed_form.h"
+#include "numerics/column_arithmetic.h"
 
 namespace morvane::internal {
 namespace {

@@ -9,6 +9,7 @@
 #include "evaluate/host_caller.h"
 #include "evaluate/interpreter.h"
 #include "model/closed_form.h"
+#include "numerics/column_arithmetic.h"
 
 namespace morvane::internal {
 namespace {

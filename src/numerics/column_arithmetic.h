@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 
 // The inner loops over columns. The columns of one call are equally long.
@@ -32,6 +34,17 @@ inline double Dot(std::span<const double> a, std::span<const double> b) {
 
 inline double SumOfMagnitudes(std::span<const double> column) {
   return SumTerms(column.size(), [&](std::size_t i) { return std::abs(column[i]); });
+}
+
+// Looks at the bits, which raises no fault and vectorises.
+inline bool AllFinite(std::span<const double> values) {
+  constexpr std::uint64_t kExponentBits = 0x7FF0'0000'0000'0000;
+  constexpr std::uint64_t kExponentUnit = 0x0010'0000'0000'0000;
+  std::uint64_t carries = 0;
+  for (const double value : values) {
+    carries |= (std::bit_cast<std::uint64_t>(value) & kExponentBits) + kExponentUnit;
+  }
+  return carries >> 63 == 0;
 }
 
 // results[row] = formula(row), which must not read `results`.

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "numerics/column_arithmetic.h"
 #include "platform/checked_arithmetic.h"
 #include "platform/traps.h"
 
@@ -14,10 +15,6 @@ namespace {
 constexpr std::string_view kComplete = "Solution complete";
 constexpr std::string_view kFailed = "Solution failed";
 constexpr std::string_view kTooFewKnots = "Solution failed: not enough data points";
-
-bool AllFinite(std::span<const double> values) {
-  return std::ranges::all_of(values, [](double value) { return std::isfinite(value); });
-}
 
 }  // namespace
 
