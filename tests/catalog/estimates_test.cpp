@@ -1,0 +1,79 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "catalog/sweep.h"
+#include "morvane/morvane.h"
+
+namespace morvane::internal {
+namespace {
+
+// Fits, and reads the estimates by name.
+template <typename Fitter, typename X>
+std::vector<double> EstimatesOf(std::int32_t model_id, const Model& model, const X& x,
+                                const std::vector<double>& y) {
+  Fitter fit;
+  fit.DefineInternalModel(model_id);
+  fit.Fit(x, y);
+  std::vector<double> estimates;
+  for (const std::string& name : model.parameter_names) {
+    estimates.push_back(fit.RegressionParameters()->Item(name)->InitialEstimate());
+  }
+  return estimates;
+}
+
+std::vector<double> Estimates(std::int32_t model_id, const Model& model, const Matrix& x,
+                              const std::vector<double>& y) {
+  if (model.dialect == Dialect::kSingleVariable) {
+    return EstimatesOf<NonlinearRegression>(model_id, model, x.Column(0), y);
+  }
+  Array<double> table(x.rows(), x.columns());
+  for (std::size_t row = 0; row < x.rows(); ++row) {
+    for (std::size_t column = 0; column < x.columns(); ++column)
+      table(row, column) = x(row, column);
+  }
+  return EstimatesOf<MultipleNonlinearRegression>(model_id, model, table, y);
+}
+
+// The polynomials of high degree are ill-conditioned, so the parameters have the wider tolerance.
+TEST(AutomaticEstimates, GiveBackTheParametersOfExactData) {
+  ForEachModel([](std::int32_t model_id, const Model& model) {
+    const Equation equation(model);
+    const Matrix x = SamplePoints(model, kBlockRows + 9);
+    const std::vector<double> parameters = SampleParameters(model);
+    const std::vector<double> y = equation.Values(x, parameters);
+
+    const std::vector<double> estimates = Estimates(model_id, model, x, y);
+    EXPECT_THAT(estimates, testing::Pointwise(testing::DoubleNear(1e-6), parameters));
+
+    const std::vector<double> fitted = equation.Values(x, estimates);
+    for (std::size_t row = 0; row < y.size(); ++row) {
+      ASSERT_NEAR(fitted.at(row), y[row], 1e-10 * (1 + std::abs(y[row])));
+    }
+  });
+}
+
+TEST(AutomaticEstimates, KeepTheDefaultsWhereTheLinearisedFormFails) {
+  const struct {
+    std::int32_t model_id;
+    std::vector<double> y;
+  } cases[] = {
+      {36, {0.4, 0.3, 0.2, 0}},  // log(0)
+      {49, {0, 0.2, 0.3, 0.4}},  // 1/0
+      {57, {1, 0.5, 0, -0.5}},   // the arc cosine leaves out 1
+      {74, {0.2, 0.5, 0.9, 1}},  // log(-log(1))
+      {43, {0, 0, 0, 0}},        // b is a*b over a
+      {69, {4, 1, 1, 4}},        // no Gaussian curves upwards
+  };
+  const Matrix x(4, 1, {1, 2, 3, 4});
+  for (const auto& [model_id, y] : cases) {
+    const Model model = MakeInternalModel(model_id, Dialect::kSingleVariable);
+    EXPECT_THAT(Estimates(model_id, model, x, y), testing::Each(1.0)) << model_id;
+  }
+}
+
+}  // namespace
+}  // namespace morvane::internal
