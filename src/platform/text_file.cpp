@@ -64,7 +64,9 @@ void TextFileWriter::WriteLine(std::string_view text) {
 
 void TextFileWriter::Close() {
   Flush();
-  if (std::fclose(file_.release()) != 0) throw Error(mrvErrorFileWrite);
+  // Not every C library's fclose reports that the last write failed.
+  const bool flushed = std::fflush(file_.get()) == 0;
+  if (std::fclose(file_.release()) != 0 || !flushed) throw Error(mrvErrorFileWrite);
 }
 
 void TextFileWriter::Flush() {
