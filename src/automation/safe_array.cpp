@@ -1,0 +1,101 @@
+#include "automation/safe_array.h"
+
+#include <cstdint>
+#include <new>
+#include <utility>
+
+#include "automation/errors.h"
+
+namespace morvane::internal {
+namespace {
+
+// 0 for a type whose values are not read.
+std::size_t SizeOf(VARTYPE type) {
+  switch (type) {
+    case VT_I1:
+    case VT_UI1:
+      return 1;
+    case VT_I2:
+    case VT_UI2:
+    case VT_BOOL:
+      return 2;
+    case VT_I4:
+    case VT_UI4:
+    case VT_INT:
+    case VT_UINT:
+    case VT_R4:
+    case VT_ERROR:
+      return 4;
+    case VT_I8:
+    case VT_UI8:
+    case VT_R8:
+    case VT_CY:
+    case VT_DATE:
+      return 8;
+    case VT_BSTR:
+    case VT_DISPATCH:
+    case VT_UNKNOWN:
+      return sizeof(void*);
+    case VT_DECIMAL:
+      return sizeof(DECIMAL);
+    case VT_VARIANT:
+      return sizeof(VARIANT);
+    default:
+      return 0;
+  }
+}
+
+// The flag of an array whose elements own something.
+USHORT FlagOf(VARTYPE type) {
+  if (type == VT_BSTR) return FADF_BSTR;
+  if (type == VT_VARIANT) return FADF_VARIANT;
+  if (type == VT_DISPATCH) return FADF_DISPATCH;
+  return type == VT_UNKNOWN ? FADF_UNKNOWN : 0;
+}
+
+bool HasElementsOf(SAFEARRAY& array, VARTYPE type) {
+  if (SizeOf(type) == 0 || array.cbElements != SizeOf(type)) return false;
+  VARTYPE recorded = VT_EMPTY;
+  if (SUCCEEDED(SafeArrayGetVartype(&array, &recorded))) return recorded == type;
+  // A host that lays out its own descriptors need not record the type.
+  constexpr USHORT kTypeFlags = FADF_BSTR | FADF_VARIANT | FADF_DISPATCH | FADF_UNKNOWN;
+  return (array.fFeatures & kTypeFlags) == FlagOf(type);
+}
+
+Bounds ToBounds(const SAFEARRAYBOUND& bound) {
+  const std::int64_t upper = std::int64_t{bound.lLbound} + bound.cElements - 1;
+  if (!std::in_range<std::int32_t>(upper)) throw Error(mrvErrorInvalidArrayDimensions);
+  return {bound.lLbound, static_cast<std::int32_t>(upper)};
+}
+
+}  // namespace
+
+LockedArray::LockedArray(SAFEARRAY* array, VARTYPE type) {
+  if (array == nullptr || array->cDims == 0) return;
+  if (!HasElementsOf(*array, type)) throw Error(mrvErrorTypeMismatch);
+  Check(SafeArrayLock(array));
+  array_.reset(array);
+
+  // The descriptor lists the dimensions from the last to the first.
+  const SAFEARRAYBOUND* const dimensions = array->rgsabound;
+  bool has_elements = true;
+  for (int i = array->cDims - 1; i >= 0; --i) {
+    bounds_.push_back(ToBounds(dimensions[i]));
+    has_elements = has_elements && dimensions[i].cElements > 0;
+  }
+  if (has_elements && array->pvData == nullptr) bounds_.clear();
+}
+
+SAFEARRAY* NewSafeArray(VARTYPE type, std::span<const Bounds> bounds) {
+  if (bounds.empty()) return nullptr;
+  std::vector<SAFEARRAYBOUND> dimensions;
+  for (const Bounds& each : bounds) {
+    dimensions.push_back({static_cast<ULONG>(each.count()), each.lower});
+  }
+  SAFEARRAY* const array =
+      SafeArrayCreate(type, static_cast<UINT>(dimensions.size()), dimensions.data());
+  if (array == nullptr) throw std::bad_alloc();
+  return array;
+}
+
+}  // namespace morvane::internal

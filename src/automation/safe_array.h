@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "automation/com.h"
+#include "morvane/array.h"
+
+namespace morvane::internal {
+
+// An array of the host, which cannot be resized or destroyed while this lives.
+class LockedArray {
+ public:
+  // `array` may be null. Throws mrvErrorTypeMismatch unless its elements are of `type`.
+  LockedArray(SAFEARRAY* array, VARTYPE type);
+
+  // Empty for an array without storage.
+  const std::vector<Bounds>& bounds() const { return bounds_; }
+
+  // An element, counted in the order of storage: column by column, as in Array.
+  const void* Element(std::size_t index) const {
+    return static_cast<const std::byte*>(array_->pvData) + index * array_->cbElements;
+  }
+
+ private:
+  struct Unlock {
+    void operator()(SAFEARRAY* array) const { SafeArrayUnlock(array); }
+  };
+
+  std::unique_ptr<SAFEARRAY, Unlock> array_;
+  std::vector<Bounds> bounds_;
+};
+
+// A new array of zeros or empty Variants, which the caller owns. Null when there are no bounds.
+SAFEARRAY* NewSafeArray(VARTYPE type, std::span<const Bounds> bounds);
+
+}  // namespace morvane::internal
