@@ -1,0 +1,254 @@
+// Arguments and results at the edge, good and bad.
+
+#include <xmmintrin.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+
+#include "automation/host.h"
+#include "automation/sink.h"
+
+namespace host {
+namespace {
+
+using Conversion = HostTest;
+using testing::DoubleNear;
+using testing::ElementsAre;
+
+// Imports an array of Variants whose only element is `element`.
+HRESULT ImportElement(const ComPtr<_DataSeries>& series, const VARIANT& element) {
+  HostArray array(VT_VARIANT, {{1, 0}});
+  VARIANT& slot = *static_cast<VARIANT*>(array.get()->pvData);
+  slot = element;
+  VARIANT argument = MakeVariant(VT_ARRAY | VT_VARIANT, array.get());
+  const HRESULT result = series->ImportFromArrayAlt(&argument);
+  slot.vt = VT_EMPTY;
+  return result;
+}
+
+TEST_F(Conversion, TypedArraysGoInAndOut) {
+  const auto fit = FitLine();
+  HostArray x({-100, 10, 20}, -1);
+  HostArray y, roots, no_roots;
+  ASSERT_OK(fit->PredictArray(&x, &y));
+  EXPECT_THAT(Numbers(y.get()), ElementsAre(DoubleNear(21, 1e-5), DoubleNear(41, 1e-5)));
+  ASSERT_OK(fit->CalculateRoots(6, 0, 3, 100, &roots));
+  EXPECT_THAT(Numbers(roots.get()), ElementsAre(DoubleNear(2.5, 1e-5)));
+  ASSERT_OK(fit->CalculateRoots(60, 0, 3, 100, &no_roots));
+  EXPECT_EQ(no_roots.get(), nullptr);
+}
+
+TEST_F(Conversion, TheFirstIndexOfATableIsTheRow) {
+  HostArray table(VT_R8, {{3, 0}, {2, 0}});
+  for (LONG row = 0; row < 3; ++row) {
+    for (LONG column = 0; column < 2; ++column) {
+      LONG index[] = {row, column};
+      double value = 10 * row + column;
+      SafeArrayPutElement(table.get(), index, &value);
+    }
+  }
+  const auto data = Create<_DataCollection>(L"DataCollection");
+  HostArray names{L"left", L"\u03b2"};
+  ASSERT_OK(data->ImportSeriesFromArray(&table, &names));
+  ComPtr<_DataSeries> second;
+  ASSERT_OK(data->get_Item(MakeVariant(VT_BSTR, BSTR{Text(L"\u0392")}), &second));
+  EXPECT_THAT(Observations(second), ElementsAre(1, 11, 21));
+
+  HostArray exported;
+  ASSERT_OK(data->ExportSeriesToArray(&exported));
+  LONG index[] = {2, 1};
+  double value = 0;
+  ASSERT_OK(SafeArrayGetElement(exported.get(), index, &value));
+  EXPECT_EQ(value, 21);
+}
+
+TEST_F(Conversion, TextComesBackUnchanged) {
+  const auto series = NewSeries();
+  const std::wstring text(L"\u00e4\u4e2d\U0001F600\0end", 8);
+  Text tag, empty;
+  series->put_Tag(Text(text));
+  series->get_Tag(&tag);
+  EXPECT_EQ(tag.str(), text);
+  ASSERT_OK(series->put_Tag(nullptr));
+  series->get_Tag(&empty);
+  EXPECT_EQ(empty.str(), L"");
+}
+
+TEST_F(Conversion, PathsAreWideAndFilesAreInTheCodePage) {
+  const std::filesystem::path path = L"\u4e2d.txt";
+  const auto data = Create<_DataCollection>(L"DataCollection");
+  ComPtr<_DataSeries> series;
+  data->AddSeries(Text(L"\u00e4"), 0, &series);
+  ASSERT_OK(data->ExportSeriesToFile(Text(path.native()), VARIANT_TRUE));
+  std::string line;
+  std::getline(std::ifstream(path), line);
+  EXPECT_EQ(line, "\"\xe4\"");
+
+  data->RemoveAllSeries();
+  ASSERT_OK(data->ImportNamedSeriesFromFile(Text(path.native()), mrvDelimiterComma, nullptr,
+                                            nullptr, {}));
+  EXPECT_OK(data->get_Item(MakeVariant(VT_BSTR, BSTR{Text(L"\u00e4")}), &series));
+  EXPECT_TRUE(std::filesystem::remove(path));
+}
+
+TEST_F(Conversion, VariantElementsOfEveryNumericKind) {
+  const Text text(L"2.5");
+  float single = 0.25f;
+  VARIANT inner = MakeVariant(VT_BYREF | VT_R4, &single);
+  VARIANT decimal{};
+  VarDecFromR8(-1.75, &decimal.decVal);
+  decimal.vt = VT_DECIMAL;
+  const std::pair<VARIANT, double> cases[] = {
+      {{}, 0},
+      {MakeVariant(VT_BOOL, VARIANT_TRUE), -1},
+      {MakeVariant(VT_I1, std::int8_t{-3}), -3},
+      {MakeVariant(VT_UI1, std::uint8_t{200}), 200},
+      {MakeVariant(VT_I2, std::int16_t{-300}), -300},
+      {MakeVariant(VT_UI4, 4'000'000'000u), 4e9},
+      {MakeVariant(VT_I8, -5'000'000'000), -5e9},
+      {MakeVariant(VT_UI8, 1ull << 63), 0x1p63},
+      {MakeVariant(VT_CY, 12'500ll), 1.25},
+      {MakeVariant(VT_DATE, 36526.5), 36526.5},
+      {MakeVariant(VT_BSTR, BSTR{text}), 2.5},
+      {MakeVariant(VT_BYREF | VT_VARIANT, &inner), 0.25},
+      {decimal, -1.75},
+  };
+  const auto series = NewSeries();
+  for (const auto& [element, expected] : cases) {
+    SCOPED_TRACE(element.vt);
+    EXPECT_OK(ImportElement(series, element));
+    EXPECT_THAT(Observations(series), ElementsAre(expected));
+  }
+
+  // A typed array, behind the two references through which a script host passes its variable.
+  HostArray shorts(VT_I2, {{2, 0}});
+  static_cast<short*>(shorts.get()->pvData)[1] = 7;
+  VARIANT variable = MakeVariant(VT_BYREF | VT_ARRAY | VT_I2, &shorts);
+  VARIANT argument = MakeVariant(VT_BYREF | VT_VARIANT, &variable);
+  ASSERT_OK(series->ImportFromArrayAlt(&argument));
+  EXPECT_THAT(Observations(series), ElementsAre(0, 7));
+}
+
+TEST_F(Conversion, VariantsWithoutAValueAreRefused) {
+  VARIANT circle = MakeVariant(VT_BYREF | VT_VARIANT, nullptr);
+  circle.pvarVal = &circle;
+  HostArray contains_itself(VT_VARIANT, {{1, 0}});
+  const VARIANT nested = MakeVariant(VT_BYREF | VT_ARRAY | VT_VARIANT, &contains_itself);
+  *static_cast<VARIANT*>(contains_itself.get()->pvData) = nested;
+  Sink object(nullptr);
+
+  const auto series = NewSeries();
+  series->AddObservation(5);
+  for (const VARIANT& element :
+       {circle, nested, MakeVariant(VT_BYREF | VT_R8, nullptr), MakeVariant(VT_ERROR, 1),
+        MakeVariant(VT_DISPATCH, nullptr), MakeVariant(VT_DISPATCH, &object),
+        MakeVariant(VT_VARIANT, 1), MakeVariant(0x0FFF, 1)}) {
+    SCOPED_TRACE(element.vt);
+    EXPECT_FAILS(ImportElement(series, element), mrvErrorGeneral);
+    EXPECT_EQ(LastDescription(), L"General Error: Type mismatch");
+  }
+  EXPECT_FAILS(ImportElement(series, MakeVariant(VT_NULL, 0)), mrvErrorGeneral);
+  EXPECT_EQ(LastDescription(), L"General Error: Invalid use of Null");
+  EXPECT_FAILS(series->ImportFromArrayAlt(&circle), mrvErrorExpectedVariantArray);
+  EXPECT_EQ(series->ImportFromArrayAlt(nullptr), E_POINTER);
+  EXPECT_THAT(Observations(series), ElementsAre(5));
+}
+
+TEST_F(Conversion, BadArraysAreRefused) {
+  const auto fit = FitLine();
+  HostArray good({1, 2, 3, 4});
+  HostArray never_sized, without_data, one_based({1, 2, 3}, 1),
+      cube(VT_R8, {{4, 0}, {1, 0}, {1, 0}});
+  HostArray integers(VT_I8, {{4, 0}}), texts{L"1", L"2", L"3", L"4"}, beyond({1, 2, 3, 4}, MAXLONG);
+  SafeArrayAllocDescriptorEx(VT_R8, 1, &without_data);
+  without_data.get()->rgsabound[0] = {4, 0};
+
+  EXPECT_EQ(fit->Fit(nullptr, &good), E_POINTER);
+  EXPECT_FAILS(fit->Fit(&integers, &good), mrvErrorTypeMismatch);
+  EXPECT_FAILS(fit->Fit(&good, &texts), mrvErrorTypeMismatch);
+  EXPECT_FAILS(fit->Fit(&beyond, &good), mrvErrorInvalidArrayDimensions);
+  EXPECT_FAILS(fit->DefineExternalModel(&good), mrvErrorTypeMismatch);
+  VARIANT mislabelled = MakeVariant(VT_ARRAY | VT_BSTR, good.get());
+  EXPECT_FAILS(fit->FitAlt(&mislabelled, &mislabelled), mrvErrorTypeMismatch);
+  VARIANT_BOOL solved = VARIANT_FALSE;
+  fit->get_IsSolved(&solved);
+  EXPECT_EQ(solved, VARIANT_TRUE);
+
+  EXPECT_FAILS(fit->Fit(&never_sized, &good), mrvErrorNoObservations);
+  EXPECT_FAILS(fit->Fit(&without_data, &good), mrvErrorNoObservations);
+  EXPECT_FAILS(fit->Fit(&one_based, &good), mrvErrorGeneral);
+  EXPECT_FAILS(fit->Fit(&cube, &good), mrvErrorGeneral);
+}
+
+TEST_F(Conversion, NullAndForeignObjectsAreRefused) {
+  const auto fit = FitLine();
+  const auto spline = Create<_CubicSpline>(L"CubicSpline");
+  Sink foreign(nullptr);
+  for (IDispatch* object : std::initializer_list<IDispatch*>{&foreign, spline.Get()}) {
+    EXPECT_FAILS(fit->FitCollection(static_cast<_DataCollection*>(object)), mrvErrorTypeMismatch);
+    EXPECT_FAILS(fit->DefineUserModelSub(static_cast<_ModelDefinition*>(object)),
+                 mrvErrorTypeMismatch);
+  }
+  double sse = 0;
+  EXPECT_OK(fit->get_SSE(&sse));
+
+  EXPECT_FAILS(spline->FitCollection(nullptr), mrvErrorMissingSeriesX);
+  EXPECT_FAILS(fit->FitCollection(nullptr), mrvErrorMissingSeriesX);
+  EXPECT_FAILS(fit->DefineUserModelSub(nullptr), mrvErrorGeneral);
+  EXPECT_FAILS(fit->get_SSE(&sse), mrvErrorModelNotDefined);
+  EXPECT_EQ(fit->Invoke(1, IID_NULL, 0, DISPATCH_METHOD, nullptr, nullptr, nullptr, nullptr),
+            E_INVALIDARG);
+}
+
+struct FloatControl {
+  unsigned sse;
+  std::uint16_t x87;
+
+  static FloatControl Read() {
+    std::uint16_t x87 = 0;
+    asm volatile("fnstcw %0" : "=m"(x87));
+    return {_mm_getcsr() & ~_MM_EXCEPT_INEXACT, x87};
+  }
+  void Write() const {
+    asm volatile("fnclex\n\tfldcw %0" : : "m"(x87));
+    _mm_setcsr(sse);
+  }
+  bool operator==(const FloatControl&) const = default;
+};
+
+TEST_F(Conversion, AHostWithUnmaskedTrapsSurvivesAndKeepsThem) {
+  // Invalid operations, division by zero and overflow trap.
+  constexpr FloatControl kTrapping = {0x1900, 0x0272};
+  int calls_with_traps = 0;
+  Sink sink([&](DISPID, const Sink::Arguments&) {
+    calls_with_traps += FloatControl::Read().x87 == kTrapping.x87;
+    return S_OK;
+  });
+  const auto fit = FitLine();
+  const auto series = NewSeries();
+  sink.Connect(fit.Get());
+  HostArray x({0, 1, 2, 3}), y({1.1, 2.9, 4.9, 7.1});
+  VARIANT huge = MakeVariant(VT_R8, 1e300);
+  DISPPARAMS needs_a_long{&huge, nullptr, 1, 0};
+  double result = 0;
+
+  const FloatControl usual = FloatControl::Read();
+  kTrapping.Write();
+  EXPECT_OK(fit->Fit(&x, &y));
+  EXPECT_FAILS(fit->PredictValue(1.7e308, &result), mrvErrorEvaluation);
+  fit->DefineUserModel(Text(L"a*exp(800*x)+ln(x-b)"), mrvLocaleEnglish, nullptr);
+  EXPECT_OK(fit->Fit(&x, &y));
+  ImportElement(series, MakeVariant(VT_R4, 0x7FA00000));  // a signalling NaN
+  EXPECT_EQ(
+      series->Invoke(5, IID_NULL, 0, DISPATCH_METHOD, &needs_a_long, nullptr, nullptr, nullptr),
+      DISP_E_OVERFLOW);
+  const FloatControl after = FloatControl::Read();
+  usual.Write();
+
+  EXPECT_EQ(after, kTrapping);
+  EXPECT_GT(calls_with_traps, 0);
+}
+
+}  // namespace
+}  // namespace host
