@@ -131,12 +131,12 @@ CatalogEntry TaylorModel(std::size_t index) {
 // The ModelID is 100 * (variables + 7) + member.
 std::optional<CatalogEntry> FindManyVariableModel(std::int32_t model_id) {
   enum Member { kThroughOrigin, kWithConstant, kExponential };
-  constexpr std::int32_t kMinVariables = 3;
-  constexpr std::int32_t kMaxVariables = 50;
+  constexpr std::int32_t kFewest = 3;
+  constexpr std::int32_t kMost = 50;
 
   const std::int32_t variables = model_id / 100 - 7;
   const std::int32_t member = model_id % 100;
-  if (variables < kMinVariables || variables > kMaxVariables || member > kExponential) {
+  if (variables < kFewest || variables > kMost || member > kExponential) {
     return std::nullopt;
   }
 

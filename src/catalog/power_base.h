@@ -21,14 +21,14 @@ class Base {
 
   friend double Pow(const Base& base, double exponent) {
     const std::optional<double> log = base.LogOfModeratePower(exponent);
-    return log ? std::exp(*log) : Pow(base.value_, exponent);
+    return log ? ExpOfModerate(*log) : Pow(base.value_, exponent);
   }
 
   // u^p * v^q.
   friend double PowerProduct(const Base& u, double p, const Base& v, double q) {
     const std::optional<double> first = u.LogOfModeratePower(p);
     const std::optional<double> second = v.LogOfModeratePower(q);
-    return first && second ? std::exp(*first + *second) : Pow(u.value_, p) * Pow(v.value_, q);
+    return first && second ? ExpOfModerate(*first + *second) : Pow(u.value_, p) * Pow(v.value_, q);
   }
 
  private:

@@ -8,8 +8,6 @@
 namespace morvane::internal {
 namespace {
 
-constexpr std::size_t kMaxVariables = 50;
-
 void ChooseEstimates(const Observations& observations, const ParameterList& parameters,
                      FitStart& start) {
   start.estimates.reserve(start.model->parameter_names.size());

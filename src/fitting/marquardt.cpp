@@ -1,13 +1,11 @@
 #include "fitting/marquardt.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <utility>
 
 #include "morvane/error.h"
 #include "numerics/gauss_jordan.h"
-#include "platform/checked_arithmetic.h"
 #include "platform/number_text.h"
 #include "platform/text_file.h"
 
@@ -54,18 +52,19 @@ Marquardt::Marquardt(const FitStart& start, const Observations& observations,
       accepted_(start.fitted.size()),
       tried_(start.fitted.size()),
       trial_(parameters),
+      work_(start.fitted.size(), start.fitted.size()),
+      step_(start.fitted.size()),
       lambda_(kFirstLambda) {
   if (!BuildAt(parameters_, accepted_)) throw Error(NumericFailureError);
 }
 
 void Marquardt::MarquardtStep() {
-  const CheckedArithmetic arithmetic;
   SolveDamped(lambda_);
   for (std::size_t rank = 0; rank < step_.size(); ++rank) {
     const std::size_t position = start_.fitted[rank];
     trial_[position] = parameters_[position] + step_[rank];
   }
-  arithmetic.Check();
+  arithmetic_.Check();
 
   if (TrialImproves()) {
     parameters_ = trial_;
@@ -78,20 +77,20 @@ void Marquardt::MarquardtStep() {
 
 Matrix Marquardt::Covariance() {
   SolveDamped(0);
+  arithmetic_.Check();
   return ExpandCovarianceMatrix(work_, start_.fitted, parameters_.size());
 }
 
 void Marquardt::SolveDamped(double lambda) {
-  const CheckedArithmetic arithmetic;
-  work_ = accepted_.curvature;
-  step_ = accepted_.gradient;
-  for (std::size_t j = 0; j < step_.size(); ++j) work_(j, j) *= 1 + lambda;
-  const bool solved = GaussJordanSolve(work_, step_);
-  arithmetic.Check();
-  if (!solved) {
-    last_solve_error_ = "Singular matrix encountered in gaussian elimination.";
-    throw Error(NumericFailureError);
+  for (std::size_t j = 0; j < step_.size(); ++j) {
+    for (std::size_t i = 0; i < step_.size(); ++i) work_(i, j) = accepted_.curvature(i, j);
+    work_(j, j) *= 1 + lambda;
+    step_[j] = accepted_.gradient(j);
   }
+  if (GaussJordanSolve(work_, step_)) return;
+  arithmetic_.Check();
+  last_solve_error_ = "Singular matrix encountered in gaussian elimination.";
+  throw Error(NumericFailureError);
 }
 
 bool Marquardt::TrialImproves() {
@@ -99,16 +98,13 @@ bool Marquardt::TrialImproves() {
   // They cannot do better than they did.
   if (builder_.IsRepeatable() && (trial_ == parameters_ || trial_ == last_trial_)) return false;
   last_trial_ = trial_;
-  return BuildAt(trial_, tried_) && tried_.chi_square < accepted_.chi_square;
+  return BuildAt(trial_, tried_) && tried_.chi_square() < accepted_.chi_square();
 }
 
 // Returns false when the model cannot be evaluated.
 bool Marquardt::BuildAt(std::span<const double> parameters, NormalEquations& equations) {
-  // Some models have a value even for an infinite parameter, but no fit may report one.
-  const bool finite = std::ranges::all_of(parameters, [](double p) { return std::isfinite(p); });
   const std::optional<RowFailure> failure =
-      finite ? builder_.BuildNormalEquations(parameters, equations)
-             : RowFailure{RowFailure::kEvaluation, 0};
+      builder_.BuildNormalEquations(parameters, equations, arithmetic_);
   if (!failure) return true;
   last_solve_error_ = DescribeFailure(*failure, start_.model->dialect, observations_.x);
   if (failure->kind == RowFailure::kDerivative) throw Error(NumericFailureError);

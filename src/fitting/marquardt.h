@@ -7,6 +7,7 @@
 #include "fitting/fit_start.h"
 #include "fitting/normal_equations.h"
 #include "fitting/observations.h"
+#include "platform/checked_arithmetic.h"
 
 namespace morvane::internal {
 
@@ -19,14 +20,14 @@ namespace morvane::internal {
 class Marquardt {
  public:
   // `parameters` holds the starting values, and from then on the best so far. The arguments must
-  // outlive the object.
+  // outlive the object, which is a CheckedArithmetic scope and so belongs on the stack.
   Marquardt(const FitStart& start, const Observations& observations, const ExternalEvents& events,
             std::vector<double>& parameters, std::string& last_solve_error);
 
   void MarquardtStep();
 
   // The merit function of the best parameters so far.
-  double chi_square() const { return accepted_.chi_square; }
+  double chi_square() const { return accepted_.chi_square(); }
 
   // The inverse of the curvature there, over all parameters.
   Matrix Covariance();
@@ -38,6 +39,7 @@ class Marquardt {
   bool BuildAt(std::span<const double> parameters, NormalEquations& equations);
   void RaiseLambda();
 
+  const CheckedArithmetic arithmetic_;
   const FitStart& start_;
   const Observations& observations_;
   std::vector<double>& parameters_;

@@ -4,22 +4,31 @@
 #include <memory>
 #include <optional>
 #include <span>
-#include <vector>
 
 #include "derivatives/differentiator.h"
 #include "fitting/fit_start.h"
 #include "fitting/observations.h"
 #include "numerics/matrix.h"
+#include "platform/checked_arithmetic.h"
 
 namespace morvane::internal {
 
-// With J the derivatives by the fitted parameters, W the weights and r the residuals.
-struct NormalEquations {
-  explicit NormalEquations(std::size_t size) : curvature(size, size), gradient(size) {}
+// With J the derivatives by the fitted parameters, r the residuals and W the weights, the upper
+// triangle of [J r]' W [J r]. It holds the curvature J'WJ, the gradient J'Wr and the merit function
+// r'Wr.
+class NormalEquations {
+ public:
+  explicit NormalEquations(std::size_t num_fitted) : sums_(num_fitted + 1, num_fitted + 1) {}
 
-  Matrix curvature;              // J'WJ
-  std::vector<double> gradient;  // J'Wr
-  double chi_square = 0;         // r'Wr, the merit function
+  std::size_t size() const { return sums_.rows() - 1; }
+  double curvature(std::size_t i, std::size_t j) const { return i < j ? sums_(i, j) : sums_(j, i); }
+  double gradient(std::size_t i) const { return sums_(i, size()); }
+  double chi_square() const { return sums_(size(), size()); }
+
+ private:
+  friend class NormalEquationsBuilder;
+
+  Matrix sums_;
 };
 
 // Sums the normal equations over the observations, a block at a time; J is never held whole.
@@ -34,22 +43,22 @@ class NormalEquationsBuilder {
   // One pass. It stops at the first observation where the model fails, and returns that. A sum that
   // overflows before it throws.
   std::optional<RowFailure> BuildNormalEquations(std::span<const double> parameters,
-                                                 NormalEquations& equations);
+                                                 NormalEquations& equations,
+                                                 const CheckedArithmetic& arithmetic);
 
  private:
-  void AddRows(std::size_t first, std::size_t count, NormalEquations& equations);
+  void AddRows(std::size_t first, std::size_t count, Columns sums);
 
   const Observations& observations_;
   const std::unique_ptr<Differentiator> differentiator_;
   const bool is_linear_;
 
-  // A linear model's curvature, once it is known.
-  std::optional<Matrix> constant_curvature_;
+  // A linear model's first sums. Only their last column changes from pass to pass.
+  std::optional<Matrix> linear_sums_;
 
-  // One block. The values become the residuals.
-  Matrix derivatives_;
-  std::vector<double> values_;
-  std::vector<double> weighted_column_;
+  // One block of [J r] and, in a weighted fit, of W [J r].
+  Matrix block_;
+  Matrix weighted_block_;
 };
 
 }  // namespace morvane::internal

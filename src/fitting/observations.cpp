@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "numerics/column_arithmetic.h"
 #include "numerics/elementary.h"
@@ -21,15 +22,21 @@ struct SeriesSummary {
   double std_dev = 0;
 };
 
+// The first row that no other `beats`. Running extremes side by side vectorise; a running row would
+// not.
+template <typename Beats>
+std::size_t FindExtreme(std::span<const double> values, Beats beats) {
+  const auto better = [&](double a, double b) { return beats(a, b) ? a : b; };
+  const double extreme =
+      FoldTerms(values.size(), values[0], better, [&](std::size_t i) { return values[i]; });
+  return static_cast<std::size_t>(std::ranges::find(values, extreme) - values.begin());
+}
+
 // A value that is not finite makes `std_dev` a fault.
 SeriesSummary Summarize(std::span<const double> values) {
   SeriesSummary summary;
-  double min = values[0];
-  double max = values[0];
-  for (std::size_t row = 1; row < values.size(); ++row) {
-    if (values[row] < min) min = values[summary.min_row = row];
-    if (values[row] > max) max = values[summary.max_row = row];
-  }
+  summary.min_row = FindExtreme(values, std::less());
+  summary.max_row = FindExtreme(values, std::greater());
 
   // The sum of the deviations would be 0 but for rounding, and corrects for it.
   const auto count = static_cast<double>(values.size());

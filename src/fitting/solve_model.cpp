@@ -6,12 +6,11 @@
 #include "evaluate/evaluator.h"
 #include "fitting/marquardt.h"
 #include "morvane/error.h"
+#include "numerics/gauss_jordan.h"
 #include "platform/checked_arithmetic.h"
 
 namespace morvane::internal {
 namespace {
-
-constexpr std::size_t kMaxParameters = 100;
 
 Iterations Iterate(Marquardt& marquardt, const SolverSettings& settings,
                    const IterationEvent& iteration_complete) {
@@ -81,7 +80,7 @@ Solution SolveModel(const FitStart& start, const Observations& observations,
   try {
     solution.parameters = start.estimates;
     solution.parameters.resize(start.model->parameter_names.size());
-    if (start.status != FitStart::Status::kReady || solution.parameters.size() > kMaxParameters) {
+    if (start.status != FitStart::Status::kReady || solution.parameters.size() > kMaxUnknowns) {
       throw Error(NumericFailureError);
     }
 

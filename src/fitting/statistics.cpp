@@ -31,7 +31,9 @@ void CalculateSums(const Observations& observations, std::span<const double> r,
   fit.residual_sum = SumTerms(r.size(), [&](std::size_t i) { return r[i]; });
   fit.residual_average = fit.residual_sum / fit.num_observations;
   fit.sse = Dot(r, r);
-  fit.sse_norm = WeightedSum(observations, [&](std::size_t i) { return Square(r[i]); });
+  fit.sse_norm = fit.is_weighted
+                     ? WeightedSum(observations, [&](std::size_t i) { return Square(r[i]); })
+                     : fit.sse;
 
   const double mean =
       WeightedSum(observations, [&](std::size_t i) { return y[i]; }) / fit.num_observations;

@@ -11,8 +11,6 @@
 
 namespace morvane::internal {
 
-inline constexpr std::size_t kMaxVariables = 50;
-
 struct Compilation {
   TokenProgram program;
   std::bitset<kMaxVariables> variables_used;

@@ -37,6 +37,11 @@ double Random(double selector) {
   return static_cast<double>(state >> 40) / (1 << 24);
 }
 
+void ExpOverRows(const Argument& x, const Argument&, const Argument&, double* results,
+                 std::size_t rows) {
+  ExpOfColumn({x.values, rows}, results);
+}
+
 constexpr Operation kFunctions[] = {
     Define("abs", [](double x) { return std::abs(x); }),
     Define("sgn", [](double x) { return Sign(x); }),
@@ -51,7 +56,7 @@ constexpr Operation kFunctions[] = {
     Define("rnd", [](double x) { return Random(x); }),
 
     Define("sqr", [](double x) { return Sqrt(x); }),
-    Define("exp", [](double x) { return Exp(x); }),
+    {"exp", 1, [](const double* x) { return Exp(*x); }, ExpOverRows},
     Define("log", [](double x) { return Log(x); }),
     Define("ln", [](double x) { return Log(x); }),
     Define("log10", [](double x) { return Log(x) / std::numbers::ln10; }),

@@ -16,6 +16,9 @@ struct TokenProgram;
 // Which regression class a model belongs to: it decides the names of the variables and statistics.
 enum class Dialect { kSingleVariable, kMultiVariable };
 
+// The most that model text can name and a fit can take.
+inline constexpr std::size_t kMaxVariables = 50;
+
 // Y at 0 and Fk at k.
 using DefinitionTexts = std::array<std::string, 10>;
 

@@ -28,7 +28,7 @@ void ParameterList::SetComputedEstimates(std::span<const double> estimates) {
 }
 
 void ParameterList::SetSolved(std::span<const Result> results, const Matrix& covariance) {
-  collection_->covariance_ = Matrix(covariance).TakeElements();
+  collection_->covariance_ = covariance.elements();
   for (std::size_t i = 0; i < results.size(); ++i) collection_->items_[i]->result_ = results[i];
 }
 

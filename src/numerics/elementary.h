@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "numerics/exponential.h"
 #include "platform/checked_arithmetic.h"
 
 // The maths-library functions that can fail, for use inside a CheckedArithmetic scope. Some
@@ -14,7 +15,6 @@ inline double FaultUnlessFinite(double result, Fault fault) {
   return result;
 }
 
-inline double Exp(double x) { return FaultUnlessFinite(std::exp(x), kOverflow); }
 inline double Log(double x) { return FaultUnlessFinite(std::log(x), kInvalidOperation); }
 inline double Sqrt(double x) { return FaultUnlessFinite(std::sqrt(x), kInvalidOperation); }
 

@@ -1,11 +1,11 @@
 #include "numerics/gauss_jordan.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
-#include <vector>
 
-#include "numerics/column_arithmetic.h"
+#include "morvane/error.h"
 
 namespace morvane::internal {
 namespace {
@@ -37,20 +37,23 @@ Pivot ChoosePivot(const Matrix& matrix, std::span<Pivot> open) {
   return open.front() = pivot;
 }
 
+void Reduce(double* __restrict column, std::span<const double> multipliers, std::size_t pivot,
+            double reciprocal) {
+  const double scaled = column[pivot] * reciprocal;
+  for (std::size_t row = 0; row < multipliers.size(); ++row)
+    column[row] -= scaled * multipliers[row];
+  column[pivot] = scaled;
+}
+
 // Eliminates with the diagonal element at `pivot`. Its column, which would become a unit vector,
 // takes up the matching column of the inverse.
 void Eliminate(Matrix& matrix, std::span<double> right_side, std::size_t pivot) {
   const std::span<double> multipliers = matrix.Column(pivot);
   const double reciprocal = 1 / std::exchange(multipliers[pivot], 0);
-  const auto reduce = [&](std::span<double> column) {
-    const double scaled = column[pivot] * reciprocal;
-    AddScaled(column, -scaled, multipliers);
-    column[pivot] = scaled;
-  };
   for (std::size_t column = 0; column < matrix.columns(); ++column) {
-    if (column != pivot) reduce(matrix.Column(column));
+    if (column != pivot) Reduce(&matrix(0, column), multipliers, pivot, reciprocal);
   }
-  reduce(right_side);
+  Reduce(right_side.data(), multipliers, pivot, reciprocal);
   // A subtraction, because a negation would give uncorrelated parameters a covariance of -0.
   for (double& element : multipliers) element = 0 - element * reciprocal;
   multipliers[pivot] = reciprocal;
@@ -60,12 +63,13 @@ void Eliminate(Matrix& matrix, std::span<double> right_side, std::size_t pivot) 
 
 bool GaussJordanSolve(Matrix& matrix, std::span<double> right_side) {
   const std::size_t size = matrix.rows();
+  if (size > kMaxUnknowns) throw Error(SubscriptRangeError);
   // The pivots so far, followed by the open places.
-  std::vector<Pivot> pivots(size);
+  std::array<Pivot, kMaxUnknowns> pivots;
   for (std::size_t i = 0; i < size; ++i) pivots[i] = {i, i};
 
   for (std::size_t step = 0; step < size; ++step) {
-    const auto [row, column] = ChoosePivot(matrix, std::span(pivots).subspan(step));
+    const auto [row, column] = ChoosePivot(matrix, std::span(pivots).subspan(step, size - step));
     if (matrix(row, column) == 0) return false;
     if (row != column) {
       for (std::size_t i = 0; i < size; ++i) std::swap(matrix(row, i), matrix(column, i));

@@ -7,6 +7,9 @@
 
 namespace morvane::internal {
 
+// It is the most parameters that a fit can take.
+inline constexpr std::size_t kMaxUnknowns = 100;
+
 // Gauss-Jordan elimination with full pivoting: replaces the square `matrix` by its inverse and
 // `right_side` by the solution of matrix * x = right_side. Returns false, with both half done, when
 // a pivot is exactly 0. Arithmetic faults stay in the caller's CheckedArithmetic; one that has

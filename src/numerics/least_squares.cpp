@@ -15,9 +15,8 @@ void LinearLeastSquares::AddRows(Columns rows) {
   // The block stands below the triangle, so a reflection involves one row of that and the block.
   for (std::size_t pivot = 0; pivot < triangle_.rows(); ++pivot) {
     const Reflection reflection(triangle_(pivot, pivot), rows.Column(pivot));
-    for (std::size_t column = pivot + 1; column < triangle_.columns(); ++column) {
-      reflection.Apply(triangle_(pivot, column), rows.Column(column));
-    }
+    reflection.Apply(triangle_.View().Rows(pivot, 1).ColumnsFrom(pivot + 1),
+                     rows.ColumnsFrom(pivot + 1));
   }
 }
 

@@ -22,6 +22,8 @@ class ColumnsView {
   // One row: a single point is a block of one observation.
   static ColumnsView OfRow(std::span<T> row) { return {row.data(), 1, row.size(), 1}; }
 
+  static ColumnsView OfColumn(std::span<T> column) { return {column.data(), column.size(), 1, 0}; }
+
   operator ColumnsView<const T>() const requires(!std::is_const_v<T>) {
     return {data_, rows_, columns_, stride_};
   }
@@ -35,6 +37,9 @@ class ColumnsView {
     return {data_ + first, count, columns_, stride_};
   }
   ColumnsView FirstColumns(std::size_t count) const { return {data_, rows_, count, stride_}; }
+  ColumnsView ColumnsFrom(std::size_t first) const {
+    return {data_ + first * stride_, rows_, columns_ - first, stride_};
+  }
 
  private:
   T* data_;
@@ -66,6 +71,7 @@ class Matrix {
   std::span<double> Column(std::size_t column) { return View().Column(column); }
   std::span<const double> Column(std::size_t column) const { return View().Column(column); }
 
+  const std::vector<double>& elements() const { return elements_; }
   std::vector<double> TakeElements() && { return std::move(elements_); }
 
  private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -32,17 +33,26 @@ class Reflection {
     head = image * scale;
   }
 
-  void Apply(double& head, std::span<double> tail) const {
+  // Reflects a vector for each column; `heads` is one row.
+  void Apply(Columns heads, Columns tails) const {
     if (weight_ == 0) return;
-    const double factor = weight_ * (head_ * head + Dot(tail_, tail));
-    head += factor * head_;
-    AddScaled(tail, factor, tail_);
+    std::array<double, kDotsAtOnce> products;
+    for (std::size_t first = 0; first < tails.columns(); first += products.size()) {
+      const std::size_t count = std::min(products.size(), tails.columns() - first);
+      products.fill(0);
+      AddDots(tails.ColumnsFrom(first).FirstColumns(count), ConstColumns::OfColumn(tail_),
+              Columns::OfColumn(products));
+      for (std::size_t k = 0; k < count; ++k) {
+        double& head = heads(0, first + k);
+        const double factor = weight_ * (head_ * head + products[k]);
+        head += factor * head_;
+        AddScaled(tails.Column(first + k).data(), factor, tail_);
+      }
+    }
   }
 
   void ApplyToColumns(Columns block) const {
-    for (std::size_t column = 0; column < block.columns(); ++column) {
-      Apply(block(0, column), block.Column(column).subspan(1));
-    }
+    Apply(block.Rows(0, 1), block.Rows(1, block.rows() - 1));
   }
 
   void ApplyToRows(Columns block) const {

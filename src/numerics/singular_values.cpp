@@ -155,7 +155,7 @@ std::vector<double> SingularValueBackSubstitute(const SingularValueDecomposition
   std::vector<double> solution(values.size());
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (values[i] == 0) continue;
-    AddScaled(solution, Dot(left.Column(i), right_side) / values[i], right.Column(i));
+    AddScaled(solution.data(), Dot(left.Column(i), right_side) / values[i], right.Column(i));
   }
   return solution;
 }

@@ -13,14 +13,23 @@ thread_local FloatEnvironment* host_environment = nullptr;
 
 }  // namespace
 
+// Inside another scope the modes are ours already, and only the faults have to be kept apart.
 CheckedArithmetic::CheckedArithmetic() {
-  HoldFloatEnvironment(outer_);
-  if (host_environment == nullptr) host_environment = &outer_;
+  if (host_environment == nullptr) {
+    HoldFloatEnvironment(host_);
+    host_environment = &host_;
+  } else if (outer_faults_ = RaisedFaults(); outer_faults_ != 0) {
+    SetFaults(0);
+  }
 }
 
 CheckedArithmetic::~CheckedArithmetic() {
-  if (host_environment == &outer_) host_environment = nullptr;
-  RestoreFloatEnvironment(outer_);
+  if (host_environment == &host_) {
+    host_environment = nullptr;
+    RestoreFloatEnvironment(host_);
+  } else if (RaisedFaults() != outer_faults_) {
+    SetFaults(outer_faults_);
+  }
 }
 
 bool CheckedArithmetic::Failed(double result) const {

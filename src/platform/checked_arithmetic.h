@@ -32,10 +32,11 @@ class CheckedArithmetic {
   double Check(double result = 0) const;
 
   // Forgets the faults so far.
-  void Reset() { LowerFaults(); }
+  void Reset() { SetFaults(0); }
 
  private:
-  FloatEnvironment outer_;
+  FloatEnvironment host_;      // used by the outermost scope
+  unsigned outer_faults_ = 0;  // used by the others
 };
 
 // Gives the host its own floating-point environment for the length of a call into its code, and

@@ -20,7 +20,8 @@ void HoldFloatEnvironment(FloatEnvironment& saved);
 
 // The Fault flags that are raised.
 unsigned RaisedFaults();
-void RaiseFault(Fault fault);
-void LowerFaults();
+void SetFaults(unsigned faults);
+
+inline void RaiseFault(Fault fault) { SetFaults(RaisedFaults() | fault); }
 
 }  // namespace morvane::internal

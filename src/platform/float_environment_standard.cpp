@@ -19,7 +19,7 @@ void RestoreFloatEnvironment(const FloatEnvironment& saved) {
 void HoldFloatEnvironment(FloatEnvironment& saved) {
   SaveFloatEnvironment(saved);
   std::fesetenv(FE_DFL_ENV);
-  LowerFaults();
+  SetFaults(0);
 }
 
 unsigned RaisedFaults() {
@@ -28,12 +28,11 @@ unsigned RaisedFaults() {
          (flags & FE_DIVBYZERO ? kDivisionByZero : 0u) | (flags & FE_OVERFLOW ? kOverflow : 0u);
 }
 
-void RaiseFault(Fault fault) {
-  std::feraiseexcept(fault == kOverflow         ? FE_OVERFLOW
-                     : fault == kDivisionByZero ? FE_DIVBYZERO
-                                                : FE_INVALID);
+void SetFaults(unsigned faults) {
+  std::feclearexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+  std::feraiseexcept((faults & kInvalidOperation ? FE_INVALID : 0) |
+                     (faults & kDivisionByZero ? FE_DIVBYZERO : 0) |
+                     (faults & kOverflow ? FE_OVERFLOW : 0));
 }
-
-void LowerFaults() { std::feclearexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW); }
 
 }  // namespace morvane::internal

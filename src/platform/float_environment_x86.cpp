@@ -70,8 +70,6 @@ void HoldFloatEnvironment(FloatEnvironment& saved) {
 
 unsigned RaisedFaults() { return _mm_getcsr() & kFaultFlags; }
 
-void RaiseFault(Fault fault) { _mm_setcsr(_mm_getcsr() | fault); }
-
-void LowerFaults() { _mm_setcsr(_mm_getcsr() & ~kFaultFlags); }
+void SetFaults(unsigned faults) { _mm_setcsr((_mm_getcsr() & ~kFaultFlags) | faults); }
 
 }  // namespace morvane::internal
