@@ -22,9 +22,10 @@ std::optional<RowFailure> NormalEquationsBuilder::BuildNormalEquations(
     const CheckedArithmetic& arithmetic) {
   Matrix& sums = equations.sums_;
   const std::size_t last = equations.size();
-  if (linear_sums_) sums = *linear_sums_;
-  for (std::size_t column = linear_sums_ ? last : 0; column <= last; ++column) {
-    std::ranges::fill(sums.Column(column), 0.0);
+  if (linear_sums_) {
+    sums = *linear_sums_;
+  } else {
+    std::ranges::fill(sums.elements(), 0.0);
   }
 
   for (std::size_t first = 0; first < observations_.size(); first += block_.rows()) {
@@ -38,7 +39,10 @@ std::optional<RowFailure> NormalEquationsBuilder::BuildNormalEquations(
     if (failure) return RowFailure{failure->kind, first + failure->row};
   }
 
-  if (is_linear_ && !linear_sums_) linear_sums_ = sums;
+  if (is_linear_ && !linear_sums_) {
+    linear_sums_ = sums;
+    std::ranges::fill(linear_sums_->Column(last), 0.0);
+  }
   return std::nullopt;
 }
 
@@ -46,8 +50,7 @@ std::optional<RowFailure> NormalEquationsBuilder::BuildNormalEquations(
 void NormalEquationsBuilder::AddRows(std::size_t first, std::size_t count, Columns sums) {
   const Columns block = block_.View().Rows(0, count);
   const std::size_t last = block.columns() - 1;
-  const double* y = &observations_.y[first];
-  for (std::size_t row = 0; row < count; ++row) block(row, last) = y[row] - block(row, last);
+  SubtractFrom(std::span(observations_.y).subspan(first, count), &block(0, last));
 
   Columns weighted = block;
   if (observations_.IsWeighted()) {
@@ -62,7 +65,7 @@ void NormalEquationsBuilder::AddRows(std::size_t first, std::size_t count, Colum
   if (linear_sums_) {
     AddDots(block, weighted.ColumnsFrom(last), sums.ColumnsFrom(last));
   } else {
-    AddDots(block, weighted, sums, DotsWanted::kUpperTriangle);
+    AddUpperDots(block, weighted, sums);
   }
 }
 

@@ -53,7 +53,7 @@ class NormalEquationsBuilder {
   const std::unique_ptr<Differentiator> differentiator_;
   const bool is_linear_;
 
-  // A linear model's first sums. Only their last column changes from pass to pass.
+  // A linear model's sums without their last column, the only one that changes from pass to pass.
   std::optional<Matrix> linear_sums_;
 
   // One block of [J r] and, in a weighted fit, of W [J r].

@@ -6,6 +6,7 @@
 #include "evaluate/evaluator.h"
 #include "fitting/marquardt.h"
 #include "morvane/error.h"
+#include "numerics/column_arithmetic.h"
 #include "numerics/gauss_jordan.h"
 #include "platform/checked_arithmetic.h"
 
@@ -57,8 +58,8 @@ bool Judge(const FitStart& start, const Observations& observations, const Extern
 
   // A residual that overflows spoils the sums over it.
   const CheckedArithmetic arithmetic;
-  solution.residuals = observations.y;
-  for (std::size_t i = 0; i < evaluated; ++i) solution.residuals[i] -= solution.predicted[i];
+  solution.residuals = solution.predicted;
+  SubtractFrom(observations.y, solution.residuals.data());
   const std::optional<FitStatistics> statistics =
       CalculateGoodnessOfFit(observations, solution.residuals, start.fitted.size());
   if (statistics) solution.statistics = *statistics;

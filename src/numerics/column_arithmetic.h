@@ -49,11 +49,9 @@ inline double Dot(std::span<const double> a, std::span<const double> b) {
 // AddDots is at its best with this many columns on the left, or a multiple.
 inline constexpr std::size_t kDotsAtOnce = 4;
 
-// sums(i, j) += Dot(left.Column(i), right.Column(j)). Where only the upper triangle is wanted, some
-// sums below the diagonal are formed all the same.
-enum class DotsWanted { kAll, kUpperTriangle };
-void AddDots(ConstColumns left, ConstColumns right, Columns sums,
-             DotsWanted wanted = DotsWanted::kAll);
+// sums(i, j) += Dot(left.Column(i), right.Column(j)): for all i and j, or only for i <= j.
+void AddDots(ConstColumns left, ConstColumns right, Columns sums);
+void AddUpperDots(ConstColumns left, ConstColumns right, Columns sums);
 
 inline double SumOfMagnitudes(std::span<const double> column) {
   return SumTerms(column.size(), [&](std::size_t i) { return std::abs(column[i]); });
@@ -84,6 +82,11 @@ void FillRows(double* __restrict results, std::size_t rows, Formula formula) {
 inline void AddScaled(double* __restrict target, double factor, std::span<const double> source) {
 #pragma GCC unroll 4
   for (std::size_t i = 0; i < source.size(); ++i) target[i] += factor * source[i];
+}
+
+// target = source - target
+inline void SubtractFrom(std::span<const double> source, double* __restrict target) {
+  for (std::size_t i = 0; i < source.size(); ++i) target[i] = source[i] - target[i];
 }
 
 inline void Scale(std::span<double> column, double factor) {

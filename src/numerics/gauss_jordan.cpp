@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <type_traits>
 #include <utility>
 
 #include "morvane/error.h"
@@ -17,7 +18,7 @@ struct Pivot {
 
 // `open` lists the diagonal places that have had no pivot yet, ascending. Finds the largest element
 // in their rows and columns, the last of equals row by row, and moves it to the front of the list.
-Pivot ChoosePivot(const Matrix& matrix, std::span<Pivot> open) {
+Pivot ChoosePivot(ConstColumns matrix, std::span<Pivot> open) {
   double largest = 0;
   std::size_t pivot_row = open.front().column;
   auto chosen = open.begin();
@@ -47,7 +48,7 @@ void Reduce(double* __restrict column, std::span<const double> multipliers, std:
 
 // Eliminates with the diagonal element at `pivot`. Its column, which would become a unit vector,
 // takes up the matching column of the inverse.
-void Eliminate(Matrix& matrix, std::span<double> right_side, std::size_t pivot) {
+void Eliminate(Columns matrix, std::span<double> right_side, std::size_t pivot) {
   const std::span<double> multipliers = matrix.Column(pivot);
   const double reciprocal = 1 / std::exchange(multipliers[pivot], 0);
   for (std::size_t column = 0; column < matrix.columns(); ++column) {
@@ -59,11 +60,10 @@ void Eliminate(Matrix& matrix, std::span<double> right_side, std::size_t pivot) 
   multipliers[pivot] = reciprocal;
 }
 
-}  // namespace
-
-bool GaussJordanSolve(Matrix& matrix, std::span<double> right_side) {
-  const std::size_t size = matrix.rows();
-  if (size > kMaxUnknowns) throw Error(SubscriptRangeError);
+// `size` may be a constant, with which the compiler unrolls the loops.
+template <typename Size>
+[[gnu::flatten]] bool Solve(double* elements, std::span<double> right_side, Size size) {
+  const Columns matrix(elements, size, size, size);
   // The pivots so far, followed by the open places.
   std::array<Pivot, kMaxUnknowns> pivots;
   for (std::size_t i = 0; i < size; ++i) pivots[i] = {i, i};
@@ -84,6 +84,20 @@ bool GaussJordanSolve(Matrix& matrix, std::span<double> right_side) {
     if (row != column) std::ranges::swap_ranges(matrix.Column(row), matrix.Column(column));
   }
   return true;
+}
+
+template <std::size_t kSize>
+using Fixed = std::integral_constant<std::size_t, kSize>;
+
+}  // namespace
+
+bool GaussJordanSolve(Matrix& matrix, std::span<double> right_side) {
+  // Most fits have two or three parameters, where setting a loop up costs more than running it.
+  double* elements = matrix.elements().data();
+  if (matrix.rows() == 2) return Solve(elements, right_side, Fixed<2>());
+  if (matrix.rows() == 3) return Solve(elements, right_side, Fixed<3>());
+  if (matrix.rows() > kMaxUnknowns) throw Error(SubscriptRangeError);
+  return Solve(elements, right_side, matrix.rows());
 }
 
 Matrix ExpandCovarianceMatrix(const Matrix& fitted_covariance,

@@ -71,6 +71,7 @@ class Matrix {
   std::span<double> Column(std::size_t column) { return View().Column(column); }
   std::span<const double> Column(std::size_t column) const { return View().Column(column); }
 
+  std::span<double> elements() { return elements_; }
   const std::vector<double>& elements() const { return elements_; }
   std::vector<double> TakeElements() && { return std::move(elements_); }
 
