@@ -2,7 +2,7 @@
 set(CMAKE_SYSTEM_NAME Windows)
 set(mingw ${CMAKE_SYSTEM_PROCESSOR}-w64-mingw32)
 
-# Debian has a compiler for each threading model; only the posix one has all of the standard library.
+# Of Debian's two threading models, only posix has all of the standard library.
 find_program(CMAKE_C_COMPILER NAMES ${mingw}-gcc-posix ${mingw}-gcc)
 find_program(CMAKE_CXX_COMPILER NAMES ${mingw}-g++-posix ${mingw}-g++)
 set(CMAKE_RC_COMPILER ${mingw}-windres)

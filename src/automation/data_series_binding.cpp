@@ -100,20 +100,22 @@ class DataSeriesBinding final : public Binding<DataSeries, ::DataSeries, _DataSe
   }
 
  private:
-  // The IDL compiler cannot write the default of a Double, so an omitted SearchValue becomes 0
-  // here.
-  HRESULT InvokeMember(DISPID id, WORD flags, DISPPARAMS& arguments, VARIANT* result,
+  // The IDL compiler cannot write a default for a Double, so an omitted SearchValue is filled in.
+  HRESULT InvokeMember(DISPID id, WORD flags, DISPPARAMS arguments, VARIANT* result,
                        EXCEPINFO* exception, UINT* bad_argument) override {
-    const bool omitted =
-        id == kGetObservationIndexId &&
-        (arguments.cArgs == 1 ||
-         (arguments.cArgs == 2 && arguments.cNamedArgs == 0 && IsOmitted(arguments.rgvarg[0])));
-    if (!omitted)
-      return Binding::InvokeMember(id, flags, arguments, result, exception, bad_argument);
-    VARIANT last_to_first[] = {{}, arguments.rgvarg[arguments.cArgs - 1]};
-    last_to_first[0].vt = VT_R8;
-    DISPPARAMS completed{last_to_first, nullptr, 2, 0};
-    return Binding::InvokeMember(id, flags, completed, result, exception, bad_argument);
+    VARIANT last_to_first[2] = {};
+    if (id == kGetObservationIndexId && HasOnlyFirstOfTwo(arguments)) {
+      last_to_first[0].vt = VT_R8;
+      last_to_first[1] = arguments.rgvarg[arguments.cArgs - 1];
+      arguments = {last_to_first, nullptr, 2, 0};
+    }
+    return Binding::InvokeMember(id, flags, arguments, result, exception, bad_argument);
+  }
+
+  static bool HasOnlyFirstOfTwo(const DISPPARAMS& arguments) {
+    if (arguments.cNamedArgs > 0)
+      return arguments.cArgs == 1 && arguments.rgdispidNamedArgs[0] == 0;
+    return arguments.cArgs == 1 || (arguments.cArgs == 2 && IsOmitted(arguments.rgvarg[0]));
   }
 };
 

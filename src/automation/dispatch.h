@@ -57,7 +57,7 @@ class Dispatch : public Unknown<Interface, ISupportErrorInfo, IProvideClassInfo,
     return Guard(work);
   }
 
-  virtual HRESULT InvokeMember(DISPID id, WORD flags, DISPPARAMS& arguments, VARIANT* result,
+  virtual HRESULT InvokeMember(DISPID id, WORD flags, DISPPARAMS arguments, VARIANT* result,
                                EXCEPINFO* exception, UINT* bad_argument) {
     return TypeInfo(__uuidof(Interface))
         ->Invoke(static_cast<Interface*>(this), id, flags, &arguments, result, exception,

@@ -32,11 +32,7 @@ class Unknown : public First, public Others... {
 
   STDMETHODIMP_(ULONG) Release() final {
     const ULONG left = --references_;
-    if (left == 0) {
-      // A sink that is released along with this object may take and drop a reference to it.
-      references_ = 1;
-      delete this;
-    }
+    if (left == 0) delete this;
     return left;
   }
 

@@ -201,6 +201,21 @@ TEST_F(Conversion, NullAndForeignObjectsAreRefused) {
             E_INVALIDARG);
 }
 
+TEST_F(Conversion, LateBoundCallsMayNameOrLeaveOutArguments) {
+  const auto series = NewSeries();
+  series->Fill(2, -1, 3);
+  const wchar_t* names[] = {L"getobservationindex", L"SearchType"};
+  DISPID ids[2] = {};
+  ASSERT_OK(series->GetIDsOfNames(IID_NULL, const_cast<LPOLESTR*>(names), 2, 0, ids));
+  VARIANT given[] = {MakeVariant(VT_ERROR, DISP_E_PARAMNOTFOUND), MakeVariant(VT_I4, mrvValue)};
+  for (DISPPARAMS arguments : {DISPPARAMS{given, nullptr, 2, 0}, {&given[1], &ids[1], 1, 1}}) {
+    VARIANT index{};
+    EXPECT_OK(
+        series->Invoke(ids[0], IID_NULL, 0, DISPATCH_METHOD, &arguments, &index, nullptr, nullptr));
+    EXPECT_EQ(index.lVal, 2) << "where the 0 is";
+  }
+}
+
 struct FloatControl {
   unsigned sse;
   std::uint16_t x87;
@@ -231,6 +246,7 @@ TEST_F(Conversion, AHostWithUnmaskedTrapsSurvivesAndKeepsThem) {
   HostArray x({0, 1, 2, 3}), y({1.1, 2.9, 4.9, 7.1});
   VARIANT huge = MakeVariant(VT_R8, 1e300);
   DISPPARAMS needs_a_long{&huge, nullptr, 1, 0};
+  constexpr DISPID kRemoveObservation = 5;
   double result = 0;
 
   const FloatControl usual = FloatControl::Read();
@@ -240,9 +256,9 @@ TEST_F(Conversion, AHostWithUnmaskedTrapsSurvivesAndKeepsThem) {
   fit->DefineUserModel(Text(L"a*exp(800*x)+ln(x-b)"), mrvLocaleEnglish, nullptr);
   EXPECT_OK(fit->Fit(&x, &y));
   ImportElement(series, MakeVariant(VT_R4, 0x7FA00000));  // a signalling NaN
-  EXPECT_EQ(
-      series->Invoke(5, IID_NULL, 0, DISPATCH_METHOD, &needs_a_long, nullptr, nullptr, nullptr),
-      DISP_E_OVERFLOW);
+  EXPECT_EQ(series->Invoke(kRemoveObservation, IID_NULL, 0, DISPATCH_METHOD, &needs_a_long, nullptr,
+                           nullptr, nullptr),
+            DISP_E_OVERFLOW);
   const FloatControl after = FloatControl::Read();
   usual.Write();
 

@@ -142,7 +142,12 @@ TEST_F(Events, ASinkMayReplaceTheArrays) {
     std::function<SAFEARRAY*(SAFEARRAY*)> replacement;
     double slope;
   } cases[] = {
-      {[](SAFEARRAY* old) { return SafeArrayCopy(old, &old), old; }, 2},
+      {[](SAFEARRAY* old) {
+         SAFEARRAY* copy = nullptr;
+         SafeArrayCopy(old, &copy);
+         return copy;
+       },
+       2},
       {[](SAFEARRAY*) { return nullptr; }, 0},
       {[](SAFEARRAY*) { return SafeArrayCreateVector(VT_R8, 0, 1); }, 0},
       {[](SAFEARRAY*) { return SafeArrayCreateVector(VT_I1, 0, 2); }, 0},

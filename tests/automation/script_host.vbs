@@ -125,6 +125,10 @@ Sub TestMultipleRegression
   Near "the derivative", fit.CalculateDerivativeAlt(Array(1, 1), 1), -1
   predicted = fit.PredictArrayAlt(x)
   Near "the last row", predicted(4), -4
+
+  On Error Resume Next
+  fit.CalculateRootsAlt 0, Array(1), 0, 0, 1
+  Check "a plain run-time error, " & Err.Number, Err.Number = 9
 End Sub
 
 Sub TestErrors
