@@ -33,7 +33,7 @@ class CubicSpline {
   CubicSpline(CubicSpline&& other) noexcept;
   CubicSpline& operator=(CubicSpline&& other) noexcept;
 
-  // ---- Fitting ----
+  // --- Fitting
   //
   // A fit first drops the previous solution. The observations may come in any order; the time is
   // linear when x ascends and n log n otherwise. With fewer than three distinct x values, a NaN or
@@ -67,10 +67,10 @@ class CubicSpline {
   std::shared_ptr<DataCollection> ResultTables() const;
 
   // Free text, which the library never changes.
-  const std::string& Tag() const { return tag_; }
+  std::string Tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
 
-  // ---- The solution ----
+  // --- The solution
   //
   // These throw mrvErrorNotSolved unless IsSolved(). The spline does not extrapolate: an x below
   // the first knot, above the last, or NaN throws mrvErrorSplineRange.
@@ -119,7 +119,7 @@ class CubicSpline {
   Variant CalculateRootsAlt(double y_value, double x_lower_bound, double x_upper_bound,
                             std::int32_t num_intervals = 100) const;
 
-  // ---- Files (see docs/solution-files.md) ----
+  // --- Files (see docs/solution-files.md)
 
   // Writes the log of the last fit, solved or not. Throws mrvErrorFileWrite.
   void SaveLog(const std::string& file_path, bool append = false) const;

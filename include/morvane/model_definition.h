@@ -18,16 +18,16 @@ enum InputLocaleEnum : std::int32_t { mrvLocaleEnglish = 0, mrvLocaleLocal = 1 }
 // name as F1 to F9. It only stores text; DefineUserModelSub checks it. See docs/model-language.md.
 class ModelDefinition {
  public:
-  const std::string& Y() const { return texts_[0]; }
-  const std::string& F1() const { return texts_[1]; }
-  const std::string& F2() const { return texts_[2]; }
-  const std::string& F3() const { return texts_[3]; }
-  const std::string& F4() const { return texts_[4]; }
-  const std::string& F5() const { return texts_[5]; }
-  const std::string& F6() const { return texts_[6]; }
-  const std::string& F7() const { return texts_[7]; }
-  const std::string& F8() const { return texts_[8]; }
-  const std::string& F9() const { return texts_[9]; }
+  std::string Y() const { return texts_[0]; }
+  std::string F1() const { return texts_[1]; }
+  std::string F2() const { return texts_[2]; }
+  std::string F3() const { return texts_[3]; }
+  std::string F4() const { return texts_[4]; }
+  std::string F5() const { return texts_[5]; }
+  std::string F6() const { return texts_[6]; }
+  std::string F7() const { return texts_[7]; }
+  std::string F8() const { return texts_[8]; }
+  std::string F9() const { return texts_[9]; }
 
   void SetY(std::string text) { texts_[0] = std::move(text); }
   void SetF1(std::string text) { texts_[1] = std::move(text); }
@@ -41,7 +41,7 @@ class ModelDefinition {
   void SetF9(std::string text) { texts_[9] = std::move(text); }
 
   // Free text, which SaveTSL writes with the model.
-  const std::string& Description() const { return description_; }
+  std::string Description() const { return description_; }
   void SetDescription(std::string text) { description_ = std::move(text); }
 
  private:

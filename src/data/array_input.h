@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -25,6 +26,18 @@ inline std::string ToText(const Variant& element) { return element.ToText(); }
 template <typename T>
 std::size_t CountOf(ArrayView<const T> array, std::size_t dimension = 0) {
   return Bounds{0, array.bounds(dimension).upper}.count();
+}
+
+// What a fit asks of its arrays. Throws mrvErrorNoObservations for one without storage, and then
+// mrvErrorArrayDimensionMismatch when their counts differ.
+template <typename T>
+void CheckObservationCounts(std::initializer_list<ArrayView<const T>> arrays) {
+  for (const auto& array : arrays) {
+    if (!array.has_storage()) throw Error(mrvErrorNoObservations);
+  }
+  for (const auto& array : arrays) {
+    if (CountOf(array) != CountOf(*arrays.begin())) throw Error(mrvErrorArrayDimensionMismatch);
+  }
 }
 
 // `count` values from `element`, which takes an index.

@@ -5,6 +5,7 @@
 
 #include "evaluate/evaluator.h"
 #include "fitting/marquardt.h"
+#include "fitting/outcome_texts.h"
 #include "morvane/error.h"
 #include "numerics/column_arithmetic.h"
 #include "numerics/gauss_jordan.h"

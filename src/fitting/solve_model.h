@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "evaluate/event.h"
@@ -42,12 +41,6 @@ struct Solution {
   std::vector<double> predicted;
   std::vector<double> residuals;
 };
-
-// What LastSolveError and the log say of a solve that is not accepted.
-inline constexpr std::string_view kSolutionFailed = "Solution failed";
-inline constexpr std::string_view kTooFewObservations = "Solution failed: not enough data points";
-inline constexpr std::string_view kSolutionRejected =
-    "Solution rejected based on poor goodness of fit statistics";
 
 // Iterates from `start` and judges the result. It throws nothing. `last_solve_error` ends up as the
 // reason why there is no solution, or empty; it is an argument because handlers may read it on the

@@ -19,12 +19,6 @@ double WeightedSum(const Observations& observations, Term term) {
                   [&](std::size_t i) { return term(i) * observations.weights[i]; });
 }
 
-// The probability that Fisher's F exceeds `f`. Throws for a negative `f`.
-double UpperTailOfF(double f, double dof_numerator, double dof_denominator) {
-  return BetaIncomplete(dof_denominator * 0.5, dof_numerator * 0.5,
-                        dof_denominator / (dof_denominator + dof_numerator * f));
-}
-
 void CalculateSums(const Observations& observations, std::span<const double> r,
                    FitStatistics& fit) {
   const std::vector<double>& y = observations.y;

@@ -3,7 +3,6 @@
 #include <optional>
 #include <utility>
 
-#include "model/built_in_functions.h"
 #include "model/lexer.h"
 #include "model/operators.h"
 #include "model/program_builder.h"
@@ -42,8 +41,13 @@ bool IsSubDefinitionName(std::string_view name) {
 // A precedence parser that emits postfix tokens as it goes.
 class Parser {
  public:
-  Parser(const DefinitionTexts& texts, const UserLocale& locale, Dialect dialect)
-      : texts_(texts), locale_(locale), dialect_(dialect), lexer_(texts[0], locale) {}
+  Parser(const DefinitionTexts& texts, const UserLocale& locale, Dialect dialect,
+         FunctionLookup find_function)
+      : texts_(texts),
+        locale_(locale),
+        dialect_(dialect),
+        find_function_(find_function),
+        lexer_(texts[0], locale) {}
 
   Compilation Parse() && {
     ParseExpression();
@@ -115,7 +119,7 @@ class Parser {
   void ParseWord(std::string_view name) {
     if (name == "not" || FindBinaryOperator(name) != nullptr) Fail();
     if (name == "if") return ParseConditional();
-    if (const Operation* function = FindFunction(name, dialect_)) return ParseCall(*function);
+    if (const Operation* function = find_function_(name, dialect_)) return ParseCall(*function);
     if (IsSubDefinitionName(name)) {
       return ParseSubDefinition(static_cast<std::size_t>(name[1] - '0'));
     }
@@ -183,6 +187,7 @@ class Parser {
   const DefinitionTexts& texts_;
   const UserLocale& locale_;
   const Dialect dialect_;
+  const FunctionLookup find_function_;
   Lexer lexer_;
   ProgramBuilder builder_;
   std::vector<const Operator*> waiting_;  // for the end of their right operand
@@ -193,8 +198,9 @@ class Parser {
 
 }  // namespace
 
-Compilation CompileModel(const DefinitionTexts& texts, const UserLocale& locale, Dialect dialect) {
-  return Parser(texts, locale, dialect).Parse();
+Compilation CompileModel(const DefinitionTexts& texts, const UserLocale& locale, Dialect dialect,
+                         FunctionLookup find_function) {
+  return Parser(texts, locale, dialect, find_function).Parse();
 }
 
 }  // namespace morvane::internal

@@ -22,6 +22,7 @@ struct Compilation {
 // Compiles Y and the sub-definitions it needs, all in the notation of `locale`. The first error in
 // the text decides whether it throws mrvErrorModelSyntax, mrvErrorModelCyclic or
 // mrvErrorModelUndefinedSubDefinition.
-Compilation CompileModel(const DefinitionTexts& texts, const UserLocale& locale, Dialect dialect);
+Compilation CompileModel(const DefinitionTexts& texts, const UserLocale& locale, Dialect dialect,
+                         FunctionLookup find_function);
 
 }  // namespace morvane::internal

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "model/model.h"
 #include "numerics/column_arithmetic.h"
 
 namespace morvane::internal {
@@ -30,6 +31,9 @@ struct Operation {
   void (*over_rows)(const Argument& first, const Argument& second, const Argument& third,
                     double* results, std::size_t rows);
 };
+
+// The built-in function called `name`, which is in lower case, or null.
+using FunctionLookup = const Operation* (*)(std::string_view name, Dialect dialect);
 
 // Makes both forms of an operation from a lambda of one, two or three doubles.
 template <std::invocable<double> Formula>

@@ -48,7 +48,7 @@ std::size_t CheckIndependentVariables(const std::bitset<kMaxVariables>& used) {
 }  // namespace
 
 Model MakeUserModel(const ModelDefinition& definition, InputLocaleEnum notation, Dialect dialect,
-                    const UserLocale& locale) {
+                    FunctionLookup find_function, const UserLocale& locale) {
   const CheckedArithmetic arithmetic;
   Model model;
   model.type = mrvModelUser;
@@ -57,9 +57,10 @@ Model MakeUserModel(const ModelDefinition& definition, InputLocaleEnum notation,
   model.label = "User Model: " + definition.Y();
   LoadModelDefinition(TextsOf(definition), notation, locale, model);
 
-  Compilation compilation = notation == mrvLocaleEnglish && !CanExpressEveryModel(locale)
-                                ? CompileModel(model.english_texts, UserLocale(), dialect)
-                                : CompileModel(model.local_texts, locale, dialect);
+  Compilation compilation =
+      notation == mrvLocaleEnglish && !CanExpressEveryModel(locale)
+          ? CompileModel(model.english_texts, UserLocale(), dialect, find_function)
+          : CompileModel(model.local_texts, locale, dialect, find_function);
   model.num_variables = CheckIndependentVariables(compilation.variables_used);
   if (compilation.parameter_names.empty()) throw Error(mrvErrorModelNoParameters);
   model.parameter_names = std::move(compilation.parameter_names);

@@ -44,7 +44,7 @@ double FindStudentT(double probability, double freedom) {
 
   // The distribution at t less `probability`, as a difference of tails to keep their digits.
   const auto excess = [&](double t) {
-    return (1 - probability) - BetaIncomplete(freedom / 2, 0.5, freedom / (freedom + t * t)) / 2;
+    return (1 - probability) - UpperTailOfF(t * t, 1, freedom) / 2;
   };
 
   // Outside the usual interval the search has no tolerance: far out in the tail, one on the
@@ -68,6 +68,11 @@ double BetaIncomplete(double a, double b, double x) {
           : Exp(GammaLn(a + b) - GammaLn(a) - GammaLn(b) + a * Log(x) + b * Log(1 - x));
   if (x < (a + 1) / (a + b + 2)) return prefactor * BetaContinuedFraction(a, b, x) / a;
   return 1 - prefactor * BetaContinuedFraction(b, a, 1 - x) / b;
+}
+
+double UpperTailOfF(double f, double dof_numerator, double dof_denominator) {
+  return BetaIncomplete(dof_denominator / 2, dof_numerator / 2,
+                        dof_denominator / (dof_denominator + dof_numerator * f));
 }
 
 double InverseStudentT(double probability, std::int32_t degrees_of_freedom) {

@@ -14,6 +14,10 @@ double Beta(double z, double w);
 // terms are not enough.
 double BetaIncomplete(double a, double b, double x);
 
+// The probability that Fisher's F exceeds `f`. Throws as BetaIncomplete does, so for a negative
+// `f`.
+double UpperTailOfF(double f, double dof_numerator, double dof_denominator);
+
 // The t >= 0 at which Student's distribution reaches `probability`, which is at least 1/2. It is
 // found by bisection, between 0.25 and 320 only to 1e-7 in the probability, and rounded to four
 // decimals. A probability of 1 gives a t of at most 320. Throws InvalidArgumentError without a

@@ -28,8 +28,11 @@ std::wstring Decode(std::string_view text, UINT code_page) {
 }
 
 std::string Encode(std::wstring_view text, UINT code_page) {
+  // A look-alike in place of a missing character could be a double quote or a comma.
+  const DWORD flags = code_page == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
   return ConvertText<std::string>(text.size(), [&](int length, char* result, int room) {
-    return WideCharToMultiByte(code_page, 0, text.data(), length, result, room, nullptr, nullptr);
+    return WideCharToMultiByte(code_page, flags, text.data(), length, result, room, nullptr,
+                               nullptr);
   });
 }
 
@@ -48,7 +51,7 @@ void ToFileEncoding(std::string& text) {
   std::wstring wide = ToWide(text);
   // The narrow no-break space groups digits in French, but is in no 8-bit code page.
   std::ranges::replace(wide, L'\u202F', L'\u00A0');
-  text = Encode(wide, CP_ACP);
+  text = Encode(wide, GetACP());
 }
 
 void FromFileEncoding(std::string& text) {

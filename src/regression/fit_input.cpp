@@ -1,6 +1,5 @@
 #include "regression/fit_input.h"
 
-#include <type_traits>
 #include <utility>
 
 #include "data/array_input.h"
@@ -9,12 +8,6 @@
 
 namespace morvane::internal {
 namespace {
-
-template <typename T>
-std::size_t CountObservations(ArrayView<const T> array) {
-  if (!array.has_storage()) throw Error(mrvErrorNoObservations);
-  return CountOf(array);
-}
 
 template <typename T>
 Matrix ReadVariables(const Model& model, ArrayView<const T> x) {
@@ -57,10 +50,7 @@ FitInput ReadFitInput(const Model& model, ArrayView<const T> x, ArrayView<const 
       (x.rank() < 2 || CountOf(x, 1) < model.num_variables)) {
     throw Error(mrvErrorInvalidArrayDimensions);
   }
-  const std::size_t x_count = CountObservations(x);
-  const std::size_t y_count = CountObservations(y);
-  const std::size_t deviation_count = CountObservations(standard_deviations.value_or(y));
-  if (y_count != x_count || deviation_count != x_count) throw Error(mrvErrorArrayDimensionMismatch);
+  CheckObservationCounts({x, y, standard_deviations.value_or(y)});
 
   FitInput input;
   try {

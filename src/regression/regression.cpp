@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "fitting/outcome_texts.h"
 #include "platform/checked_arithmetic.h"
 #include "regression/fitted_model.h"
 #include "regression/regression_state.h"
@@ -118,10 +119,7 @@ void Regression::OnIterationComplete(IterationHandler handler) {
 bool Regression::IsSolved() const { return state_->is_solved; }
 
 std::string Regression::LastSolveError() const {
-  std::string reason = state_->last_solve_error;
-  if (reason.empty()) return "No errors";
-  std::erase_if(reason, [](char c) { return c == '\r' || c == '\n'; });
-  return reason;
+  return internal::ReasonForHost(state_->last_solve_error);
 }
 
 std::int32_t Regression::NumIterations() const {

@@ -5,6 +5,7 @@
 
 #include "catalog/catalog.h"
 #include "data/array_input.h"
+#include "evaluate/built_in_functions.h"
 #include "model/user_model.h"
 #include "platform/text.h"
 #include "platform/traps.h"
@@ -75,7 +76,7 @@ const Solution& RegressionState::AcceptedSolution() const {
 }
 
 void RegressionState::DefineUserModel(const ModelDefinition& definition, InputLocaleEnum notation) {
-  Define(*this, [&] { return MakeUserModel(definition, notation, dialect); });
+  Define(*this, [&] { return MakeUserModel(definition, notation, dialect, FindFunction); });
 }
 
 void RegressionState::DefineInternalModel(std::int32_t model_id) {

@@ -8,9 +8,9 @@
 namespace morvane::internal {
 
 std::string LogHeader(std::string_view class_name, std::chrono::system_clock::time_point started) {
-  std::string header = "Morvane version ";
-  header.append(kVersionText).append(" (").append(class_name).append(" object)").append(kLineBreak);
-  header.append("Date/Time: ").append(FormatLocalTime(started)).append(kLineBreak);
+  std::string header;
+  AddLine(header, "Morvane version ", kVersionText, " (", class_name, " object)");
+  AddLine(header, "Date/Time: ", FormatLocalTime(started));
   return header;
 }
 

@@ -4,7 +4,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text_file.h"
+
 namespace morvane::internal {
+
+// Appends the texts and a line break.
+template <typename... Texts>
+void AddLine(std::string& log, const Texts&... texts) {
+  (log.append(texts), ...);
+  log.append(kLineBreak);
+}
 
 // The two lines that open every solution log, each with its kLineBreak:
 //

@@ -3,18 +3,13 @@
 #include <algorithm>
 #include <string_view>
 
+#include "fitting/outcome_texts.h"
 #include "platform/number_text.h"
 #include "platform/text_file.h"
 #include "report/log_file.h"
 
 namespace morvane::internal {
 namespace {
-
-template <typename... Texts>
-void AddLine(std::string& log, const Texts&... texts) {
-  (log.append(texts), ...);
-  log.append(kLineBreak);
-}
 
 std::string Text(double number) { return FormatGeneral(number, CurrentLocale()); }
 
@@ -73,7 +68,7 @@ void AddOutcome(std::string& log, const Model& model, const Solution& solution) 
   for (std::size_t i = 0; i < solution.parameters.size(); ++i) {
     AddLine(log, model.parameter_names[i], " = ", Text(solution.parameters[i]));
   }
-  AddLine(log, accepted ? "Solution complete" : kSolutionFailed, kLineBreak);
+  AddLine(log, accepted ? kSolutionComplete : kSolutionFailed, kLineBreak);
 }
 
 }  // namespace

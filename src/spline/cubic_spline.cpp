@@ -4,6 +4,7 @@
 
 #include "data/array_input.h"
 #include "data/regression_series.h"
+#include "fitting/outcome_texts.h"
 #include "platform/traps.h"
 #include "report/log_file.h"
 #include "spline/spline_files.h"
@@ -11,12 +12,6 @@
 
 namespace morvane {
 namespace {
-
-template <typename T>
-void CheckArrays(ArrayView<const T> x, ArrayView<const T> y) {
-  if (!x.has_storage() || !y.has_storage()) throw Error(mrvErrorNoObservations);
-  if (internal::CountOf(x) != internal::CountOf(y)) throw Error(mrvErrorArrayDimensionMismatch);
-}
 
 template <typename T>
 internal::SplineInput ReadArrays(ArrayView<const T> x, ArrayView<const T> y) {
@@ -45,13 +40,19 @@ internal::SplineFit& CubicSpline::fit() const {
 
 void CubicSpline::Fit(ArrayView<const double> x_observations,
                       ArrayView<const double> y_observations) {
-  fit().Run([&] { CheckArrays(x_observations, y_observations); },
-            [&] { return ReadArrays(x_observations, y_observations); });
+  fit().Run(
+      [&] {
+        internal::CheckObservationCounts({x_observations, y_observations});
+      },
+      [&] { return ReadArrays(x_observations, y_observations); });
 }
 
 void CubicSpline::FitAlt(const Variant& x_observations, const Variant& y_observations) {
   fit().Run(
-      [&] { CheckArrays<Variant>(x_observations.AsArray(), y_observations.AsArray()); },
+      [&] {
+        internal::CheckObservationCounts<Variant>(
+            {x_observations.AsArray(), y_observations.AsArray()});
+      },
       [&] { return ReadArrays<Variant>(x_observations.AsArray(), y_observations.AsArray()); });
 }
 
@@ -71,7 +72,7 @@ void CubicSpline::ClearFit() { fit().ResetSolution(); }
 bool CubicSpline::IsSolved() const { return fit().is_solved(); }
 
 std::string CubicSpline::LastSolveError() const {
-  return fit().last_error().empty() ? "No errors" : fit().last_error();
+  return internal::ReasonForHost(fit().last_error());
 }
 
 std::shared_ptr<DataCollection> CubicSpline::ResultTables() const { return fit().tables(); }

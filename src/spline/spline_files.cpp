@@ -23,13 +23,9 @@ std::string SplineLogText(const SplineFit& fit) {
   if (!fit.log()) return {};
   const SplineLog& log = *fit.log();
   std::string text = LogHeader("CubicSpline", log.started);
-  const auto add_line = [&](std::string_view line) { text.append(line).append(kLineBreak); };
-  add_line("Beginning solution for Cubic Spline");
-  if (log.averaged_duplicates) add_line("Averaging duplicate points detected");
-  if (!log.outcome.empty()) {
-    add_line(log.outcome);
-    add_line("");
-  }
+  AddLine(text, "Beginning solution for Cubic Spline");
+  if (log.averaged_duplicates) AddLine(text, "Averaging duplicate points detected");
+  if (!log.outcome.empty()) AddLine(text, log.outcome, kLineBreak);
   return text;
 }
 

@@ -5,18 +5,12 @@
 #include <stdexcept>
 #include <utility>
 
+#include "fitting/outcome_texts.h"
 #include "numerics/column_arithmetic.h"
 #include "platform/checked_arithmetic.h"
 #include "platform/traps.h"
 
 namespace morvane::internal {
-namespace {
-
-constexpr std::string_view kComplete = "Solution complete";
-constexpr std::string_view kFailed = "Solution failed";
-constexpr std::string_view kTooFewKnots = "Solution failed: not enough data points";
-
-}  // namespace
 
 void SplineFit::Run(const std::function<void()>& check_input,
                     const std::function<SplineInput()>& read_input) {
@@ -60,7 +54,7 @@ void SplineFit::Begin() {
 }
 
 void SplineFit::Solve(SplineInput input) {
-  if (!AllFinite(input.x) || !AllFinite(input.y)) return GiveUp(kFailed);
+  if (!AllFinite(input.x) || !AllFinite(input.y)) return GiveUp(kSolutionFailed);
 
   // The spline passes through its knots, so the predictions need no evaluation.
   std::vector<double> predicted = input.y;
@@ -69,15 +63,15 @@ void SplineFit::Solve(SplineInput input) {
   const std::span<const double> knot_x = solved.knots ? solved.knots->x : input.x;
   const std::span<const double> knot_y = solved.knots ? solved.knots->y : input.y;
   log_->averaged_duplicates = knot_x.size() < input.x.size();
-  if (knot_x.size() < kFewestKnots) return GiveUp(kTooFewKnots);
+  if (knot_x.size() < kFewestKnots) return GiveUp(kTooFewObservations);
 
   // Fresh memory costs as much as the solve, which therefore borrows that of the residuals.
   std::vector<double> residuals(input.x.size());
   solved.second_derivatives.resize(knot_x.size());
   if (!CalculateSecondDerivatives(knot_x, knot_y, solved.second_derivatives, residuals)) {
-    return GiveUp(kFailed);
+    return GiveUp(kSolutionFailed);
   }
-  log_->outcome = kComplete;
+  log_->outcome = kSolutionComplete;
 
   // A failed evaluation has no description: the host reads "General Error: " alone.
   if (!CanEvaluateAtKnots({knot_x, knot_y, solved.second_derivatives})) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "catalog/all_models.h"
+#include "evaluate/built_in_functions.h"
 #include "evaluate/evaluator.h"
 #include "model/user_model.h"
 #include "numerics/matrix.h"
@@ -53,7 +54,7 @@ class Equation {
   explicit Equation(const Model& model)
       : names_(model.parameter_names),
         compiled_(MakeUserModel(MakeDefinition(model.english_texts, ""), mrvLocaleEnglish,
-                                model.dialect)),
+                                model.dialect, FindFunction)),
         evaluator_(MakeEvaluator(compiled_, summary_, events_)) {}
 
   const Model& compiled() const { return compiled_; }

@@ -16,7 +16,7 @@ TEST(UserModel, KeepsItsTextsAndDescription) {
   const ModelDefinition definition = MakeDefinition(texts, "a line");
   EXPECT_EQ(definition.F7(), "7");
 
-  const Model model = MakeUserModel(definition, mrvLocaleEnglish, kSingle);
+  const Model model = MakeUserModel(definition, mrvLocaleEnglish, kSingle, FindFunction);
   EXPECT_EQ(model.english_texts, texts);
   EXPECT_EQ(model.description, "a line");
   EXPECT_EQ(model.label, "User Model: a*x+F9");
@@ -112,9 +112,12 @@ TEST(UserModel, HoldsAtMost32767Tokens) {
 TEST(UserModel, BlankSeparatorsDoNotChangeEnglishText) {
   const ModelDefinition definition = MakeDefinition({"max(2.5,a)*x"}, "");
   for (const UserLocale& locale : {UserLocale{"", ";", "."}, UserLocale{",", "", "."}}) {
-    EXPECT_EQ(ValueAt(MakeUserModel(definition, mrvLocaleEnglish, kSingle, locale), {2}, {1}), 5);
-    EXPECT_ERROR(MakeUserModel(MakeDefinition({"a*x+"}, ""), mrvLocaleLocal, kSingle, locale),
-                 mrvErrorModelSyntax);
+    EXPECT_EQ(ValueAt(MakeUserModel(definition, mrvLocaleEnglish, kSingle, FindFunction, locale),
+                      {2}, {1}),
+              5);
+    EXPECT_ERROR(
+        MakeUserModel(MakeDefinition({"a*x+"}, ""), mrvLocaleLocal, kSingle, FindFunction, locale),
+        mrvErrorModelSyntax);
   }
 }
 
@@ -124,13 +127,15 @@ TEST_F(UserModelInGerman, ReadsAndKeepsBothNotations) {
   const DefinitionTexts english = {"max(2.5,a)*F1", "x+1.5e1"};
   const DefinitionTexts local = {"max(2,5;a)*F1", "x+1,5e1"};
   for (const Model& model :
-       {TextModel(english), MakeUserModel(MakeDefinition(local, ""), mrvLocaleLocal, kSingle)}) {
+       {TextModel(english),
+        MakeUserModel(MakeDefinition(local, ""), mrvLocaleLocal, kSingle, FindFunction)}) {
     EXPECT_EQ(model.english_texts, english);
     EXPECT_EQ(model.local_texts, local);
     EXPECT_EQ(ValueAt(model, {1}, {0}), 40);
   }
-  EXPECT_ERROR(MakeUserModel(MakeDefinition({"1.500*x+a"}, ""), mrvLocaleLocal, kSingle),
-               mrvErrorModelSyntax);
+  EXPECT_ERROR(
+      MakeUserModel(MakeDefinition({"1.500*x+a"}, ""), mrvLocaleLocal, kSingle, FindFunction),
+      mrvErrorModelSyntax);
 }
 
 }  // namespace

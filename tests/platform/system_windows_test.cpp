@@ -15,13 +15,13 @@ TEST(WindowsFile, HoldsTextInTheUsersCodePage) {
   if (GetACP() != 1252) GTEST_SKIP() << "needs a Western code page";
   const ScratchFile file;
   TextFileWriter writer(file.path(), false);
-  writer.WriteLine("µ€\u202F");
+  writer.WriteLine("µ€\u202F\uFF02");
   writer.Close();
-  EXPECT_EQ(file.Read(), "\xB5\x80\xA0\r\n");
+  EXPECT_EQ(file.Read(), "\xB5\x80\xA0?\r\n");
 
   std::string line;
   TextFileReader(file.path()).ReadLine(line);
-  EXPECT_EQ(line, "µ€\u00A0");
+  EXPECT_EQ(line, "µ€\u00A0?");
 }
 
 TEST(WindowsFile, TakesAPathBeyondTheCodePage) {

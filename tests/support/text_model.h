@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "evaluate/built_in_functions.h"
 #include "evaluate/evaluator.h"
 #include "model/user_model.h"
 
@@ -14,7 +15,7 @@ inline constexpr Dialect kMulti = Dialect::kMultiVariable;
 
 // `texts` are Y, F1, F2 and so on, in English notation.
 inline Model TextModel(const DefinitionTexts& texts, Dialect dialect = kSingle) {
-  return MakeUserModel(MakeDefinition(texts, ""), mrvLocaleEnglish, dialect);
+  return MakeUserModel(MakeDefinition(texts, ""), mrvLocaleEnglish, dialect, FindFunction);
 }
 
 inline std::optional<double> ValueAt(const Model& model, const std::vector<double>& point,

@@ -1,4 +1,4 @@
-#include "model/built_in_functions.h"
+#include "evaluate/built_in_functions.h"
 
 namespace morvane::internal {
 

@@ -1,6 +1,6 @@
 #include <cstdint>
 
-#include "model/built_in_functions.h"
+#include "evaluate/built_in_functions.h"
 #include "model/whole_number.h"
 #include "numerics/airy.h"
 #include "numerics/bessel.h"
@@ -27,15 +27,7 @@ constexpr Operation DefineBessel(std::string_view name) {
 SolutionPair Spherical(double order, double x) { return SphericalBessel(Whole(order), x); }
 
 // The probability that Student's variable lies within -t to t.
-double Student(double t, double freedom) {
-  return 1 - BetaIncomplete(freedom / 2, 0.5, freedom / (Square(t) + freedom));
-}
-
-// The probability that an F variable exceeds f.
-double FTail(double denominator_freedom, double numerator_freedom, double f) {
-  const double x = denominator_freedom / (f * numerator_freedom + denominator_freedom);
-  return BetaIncomplete(denominator_freedom / 2, numerator_freedom / 2, x);
-}
+double Student(double t, double freedom) { return 1 - UpperTailOfF(Square(t), 1, freedom); }
 
 constexpr Operation kFunctions[] = {
     Define("erf", [](double x) { return Erf(x); }),
@@ -55,7 +47,7 @@ constexpr Operation kFunctions[] = {
     Define("chi2c", [](double x, double freedom) { return GammaQ(freedom / 2, x / 2); }),
     Define("binomial",
            [](double k, double n, double p) { return BetaIncomplete(k, n - k + 1, p); }),
-    Define("fdist", [](double a, double b, double f) { return FTail(a, b, f); }),
+    Define("fdist", [](double v2, double v1, double f) { return UpperTailOfF(f, v1, v2); }),
 
     Define("j0", [](double x) { return BesselJ0(x); }),
     Define("j1", [](double x) { return BesselJ1(x); }),

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <numbers>
 
-#include "model/built_in_functions.h"
+#include "evaluate/built_in_functions.h"
 #include "numerics/elementary.h"
 
 namespace morvane::internal {

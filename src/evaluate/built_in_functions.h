@@ -8,7 +8,7 @@
 
 namespace morvane::internal {
 
-// The function called `name`, which is in lower case, or null. `if` is the compiler's business.
+// The FunctionLookup of the model language. `if` is the compiler's business.
 const Operation* FindFunction(std::string_view name, Dialect dialect);
 
 // The tables behind it.
