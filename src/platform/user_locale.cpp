@@ -13,14 +13,17 @@ namespace {
 
 // Threads point into a list of the distinct locales seen, because a thread_local with a destructor
 // is not safe in a DLL. The list is never destroyed: a host's own destructors may still call us.
-const UserLocale& Keep(UserLocale locale) {
+const UserLocale& ReadAndKeep() {
   struct Store {
     std::mutex mutex;
     std::list<UserLocale> locales;
   };
   static Store& store = *new Store;
 
+  // The lock covers the reading too: the C library shares its locale data between threads, behind
+  // locks that ThreadSanitizer cannot see.
   const std::lock_guard lock(store.mutex);
+  UserLocale locale = ReadLocaleSeparators();
   const auto known = std::ranges::find(store.locales, locale);
   return known != store.locales.end() ? *known : store.locales.emplace_back(std::move(locale));
 }
@@ -39,7 +42,7 @@ UserLocale ReadLocaleSeparators() {
 
 const UserLocale& CurrentLocale() {
   thread_local const UserLocale* current = nullptr;
-  if (current == nullptr) current = &Keep(ReadLocaleSeparators());
+  if (current == nullptr) current = &ReadAndKeep();
   return *current;
 }
 

@@ -45,6 +45,14 @@ TEST(Solver, LeavesHeldParametersAlone) {
   EXPECT_EQ(fit.DOFError(), 5);
 }
 
+// The failing row is looked for point by point, here without a column of derivatives.
+TEST(Solver, NamesTheFailingPointWhenAllParametersAreHeld) {
+  NonlinearRegression fit = Defined("a/(x-3)");
+  Hold(fit, "a", 1);
+  fit.Fit(kLineX, kLineY);
+  EXPECT_EQ(fit.LastSolveError(), "Error evaluating the function at X = 3");
+}
+
 TEST(Solver, DropsAStepAtWhichTheModelFails) {
   // The first steps overshoot to a negative a.
   NonlinearRegression fit = Defined("log(a)+x");
