@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "catalog/all_models.h"
+#include "evaluate/built_in_functions.h"
 #include "fit_checks.h"
-#include "model/built_in_functions.h"
 #include "platform/checked_arithmetic.h"
 
 namespace morvane::fuzz {

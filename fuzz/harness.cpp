@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/built_in_functions.h"
+#include "evaluate/built_in_functions.h"
 #include "platform/locales.h"
 
 namespace morvane::fuzz {

@@ -8,7 +8,7 @@ namespace morvane::internal {
 
 inline constexpr std::string_view kSolutionComplete = "Solution complete";
 inline constexpr std::string_view kSolutionFailed = "Solution failed";
-inline constexpr std::string_view kTooFewObservations = "Solution failed: not enough data points";
+inline constexpr std::string_view kNotEnoughData = "Solution failed: not enough data points";
 inline constexpr std::string_view kSolutionRejected =
     "Solution rejected based on poor goodness of fit statistics";
 

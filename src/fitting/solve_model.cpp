@@ -74,7 +74,7 @@ Solution SolveModel(const FitStart& start, const Observations& observations,
                     std::string& last_solve_error) {
   Solution solution;
   if (start.status == FitStart::Status::kTooFewObservations) {
-    last_solve_error = kTooFewObservations;
+    last_solve_error = kNotEnoughData;
     return solution;
   }
 

@@ -81,7 +81,7 @@ std::string SolutionLog(const FitStart& start, const std::optional<Solution>& so
                 start.time);
   AddModel(log, model);
   if (start.status == FitStart::Status::kTooFewObservations) {
-    AddLine(log, kTooFewObservations, kLineBreak);
+    AddLine(log, kNotEnoughData, kLineBreak);
     return log;
   }
 

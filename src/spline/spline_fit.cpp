@@ -63,7 +63,7 @@ void SplineFit::Solve(SplineInput input) {
   const std::span<const double> knot_x = solved.knots ? solved.knots->x : input.x;
   const std::span<const double> knot_y = solved.knots ? solved.knots->y : input.y;
   log_->averaged_duplicates = knot_x.size() < input.x.size();
-  if (knot_x.size() < kFewestKnots) return GiveUp(kTooFewObservations);
+  if (knot_x.size() < kFewestKnots) return GiveUp(kNotEnoughData);
 
   // Fresh memory costs as much as the solve, which therefore borrows that of the residuals.
   std::vector<double> residuals(input.x.size());
