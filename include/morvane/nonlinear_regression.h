@@ -64,8 +64,9 @@ class NonlinearRegression : public Regression {
   Variant CalculateRootsAlt(double y_value, double x_lower_bound, double x_upper_bound,
                             std::int32_t num_intervals = 100) const;
 
-  // The integral of f by Romberg's method, to a relative error of 1E-6; if 20 stages do not reach
-  // that, the last estimate. Throws mrvErrorIntegral.
+  // The integral of f by Romberg's method, which aims at a relative error of 1E-6 and returns its
+  // last estimate after 20 stages. It may stop after 17 evenly spaced points, so split the range at
+  // a narrow peak, and into short pieces for a periodic model. Throws mrvErrorIntegral.
   double CalculateIntegral(double x_lower_bound, double x_upper_bound) const;
 };
 

@@ -123,7 +123,7 @@ class Regression {
 
   // The passes made; one more when the fit ended at MaxIterations or MaxUnchangedIterations.
   std::int32_t NumIterations() const;
-  // The passes at the end that brought no improvement.
+  // The passes at the end that brought no improvement. A perfect fit may converge with some.
   std::int32_t NumUnchangedIterations() const;
 
   double ResidualSum() const;      // sum r

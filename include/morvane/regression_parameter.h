@@ -36,7 +36,7 @@ class RegressionParameter {
 
   double Value() const { return Solved().value; }
 
-  // sqrt(C) times the fit's StandardError, C being this parameter's diagonal element of the
+  // sqrt(|C|) times the fit's StandardError, C being this parameter's diagonal element of the
   // unscaled covariance. It is 0 for a held parameter.
   double StandardError() const { return Solved().standard_error; }
 
@@ -44,8 +44,8 @@ class RegressionParameter {
   // of freedom. It is 0 when StandardError is 0.
   double ProbT() const { return Solved().prob_t; }
 
-  // The half-width of the two-sided confidence interval: StandardError times the critical t. Throws
-  // mrvErrorInvalidArgument unless 0 < percent <= 100.
+  // The half-width of the two-sided confidence interval: StandardError times the critical t, which
+  // is unreliable beyond 99.999 percent. Throws mrvErrorInvalidArgument unless 0 < percent <= 100.
   double CalculateCIDelta(double percent) const;
 
  private:

@@ -44,21 +44,23 @@ ColumnDifferences::Dependents ColumnDifferences::FindDependents(const ColumnProg
 }
 
 void ColumnDifferences::Run(ConstColumns x, std::span<const double> parameters,
-                            std::span<double> values, Columns derivatives) {
+                            std::span<const double> first_steps, std::span<double> values,
+                            Columns derivatives) {
   runner_.Run(x, parameters, values);
   for (std::size_t rank = 0; rank < fitted_.size(); ++rank) {
-    Differentiate(fitted_[rank], derivatives.Column(rank).first(x.rows()));
+    Differentiate(fitted_[rank], first_steps[rank], derivatives.Column(rank).first(x.rows()));
   }
 }
 
-void ColumnDifferences::Differentiate(const Dependents& dependents, std::span<double> derivatives) {
+void ColumnDifferences::Differentiate(const Dependents& dependents, double first_step,
+                                      std::span<double> derivatives) {
   const double parameter = runner_.results()[dependents.parameter][0];
   for (const NodeIndex input : dependents.inputs) results_[input] = runner_.results()[input];
 
   std::array<double, kBlockRows> above;
   std::array<double, kBlockRows> below;
   std::size_t num_rows = derivatives.size();
-  for (tableau_.Start(parameter, derivatives); !tableau_.rows().empty();) {
+  for (tableau_.Start(first_step, derivatives); !tableau_.rows().empty();) {
     if (tableau_.rows().size() < num_rows) GatherInputs(dependents, tableau_.rows());
     num_rows = tableau_.rows().size();
     Recompute(dependents, parameter + tableau_.step(), {above.data(), num_rows});

@@ -17,9 +17,10 @@ class ColumnDifferences {
   ColumnDifferences(const TokenProgram& program, const DataSummary& summary,
                     std::span<const std::size_t> fitted);
 
-  // For 1 to kBlockRows rows. A failure is left in the caller's CheckedArithmetic scope, or thrown.
-  void Run(ConstColumns x, std::span<const double> parameters, std::span<double> values,
-           Columns derivatives);
+  // For 1 to kBlockRows rows, with a first step for each fitted parameter. A failure is left in the
+  // caller's CheckedArithmetic scope, or thrown.
+  void Run(ConstColumns x, std::span<const double> parameters, std::span<const double> first_steps,
+           std::span<double> values, Columns derivatives);
 
  private:
   // What depends on one parameter.
@@ -31,7 +32,8 @@ class ColumnDifferences {
 
   static Dependents FindDependents(const ColumnProgram& nodes, std::size_t parameter);
 
-  void Differentiate(const Dependents& dependents, std::span<double> derivatives);
+  void Differentiate(const Dependents& dependents, double first_step,
+                     std::span<double> derivatives);
   void GatherInputs(const Dependents& dependents, std::span<const RowIndex> rows);
   void Recompute(const Dependents& dependents, double parameter, std::span<double> values);
 

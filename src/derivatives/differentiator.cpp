@@ -131,23 +131,37 @@ class NumericalDifferentiator final : public CheckedDifferentiator {
   NumericalDifferentiator(std::unique_ptr<Evaluator> evaluator, Positions fitted,
                           const Model& model, const DataSummary& summary)
       : CheckedDifferentiator(std::move(evaluator), fitted),
-        is_repeatable_(model.type == mrvModelUser && model.program->is_repeatable) {
+        is_repeatable_(model.type == mrvModelUser && model.program->is_repeatable),
+        first_steps_(fitted.size()) {
     if (model.type == mrvModelUser && SuitsColumns(*model.program)) {
       columns_ = std::make_unique<ColumnDifferences>(*model.program, summary, fitted);
     }
   }
 
   bool IsRepeatable() const override { return is_repeatable_; }
+  bool IsNumerical() const override { return true; }
+  void StepAsAtZero(std::vector<std::size_t> ranks) override { ranks_as_zero_ = std::move(ranks); }
 
  private:
+  void ChooseSteps(std::span<const double> parameters) {
+    for (std::size_t rank = 0; rank < fitted_.size(); ++rank) {
+      first_steps_[rank] = RiddersFirstStep(parameters[fitted_[rank]]);
+    }
+    for (const std::size_t rank : ranks_as_zero_) first_steps_[rank] = RiddersFirstStep(0);
+  }
+
   bool TryBlock(ConstColumns x, std::span<const double> parameters, std::span<double> values,
                 Columns derivatives) override {
-    return columns_ && RunsCleanly([&] { columns_->Run(x, parameters, values, derivatives); });
+    return columns_ && RunsCleanly([&] {
+             ChooseSteps(parameters);
+             columns_->Run(x, parameters, first_steps_, values, derivatives);
+           });
   }
 
   bool TryPoint(std::span<const double> point, std::span<const double> parameters,
                 Columns derivatives) override {
     const CheckedArithmetic arithmetic;
+    ChooseSteps(parameters);
     stepped_.assign(parameters.begin(), parameters.end());
     for (std::size_t rank = 0; rank < fitted_.size(); ++rank) {
       double& stepped = stepped_[fitted_[rank]];
@@ -156,7 +170,8 @@ class NumericalDifferentiator final : public CheckedDifferentiator {
         stepped = value;
         return evaluator_->EvaluateModel(point, stepped_);
       };
-      for (tableau_.Start(parameter, derivatives.Column(rank)); !tableau_.rows().empty();) {
+      tableau_.Start(first_steps_[rank], derivatives.Column(rank));
+      while (!tableau_.rows().empty()) {
         const std::optional<double> above = evaluate_at(parameter + tableau_.step());
         if (!above) return false;
         const std::optional<double> below = evaluate_at(parameter - tableau_.step());
@@ -172,7 +187,9 @@ class NumericalDifferentiator final : public CheckedDifferentiator {
   const bool is_repeatable_;
   std::unique_ptr<ColumnDifferences> columns_;
   RiddersTableau tableau_;
-  std::vector<double> stepped_;  // the parameters, with one of them moved
+  std::vector<std::size_t> ranks_as_zero_;
+  std::vector<double> first_steps_;  // by rank
+  std::vector<double> stepped_;      // the parameters, with one of them moved
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "evaluate/event.h"
 #include "model/data_summary.h"
@@ -31,6 +32,12 @@ class Differentiator {
   // Whether a second evaluation gives the same as the first, unseen by the host. It is false for
   // external models and for text with rnd, which must get one observation at a time.
   virtual bool IsRepeatable() const = 0;
+
+  virtual bool IsNumerical() const { return false; }
+
+  // Until the next call, numerical derivatives give the fitted parameters of these ranks the step
+  // of a parameter that is 0, and not a share of their own value.
+  virtual void StepAsAtZero(std::vector<std::size_t> /*ranks*/) {}
 
   // Fills `values`, and column k of `derivatives` for the k-th fitted parameter, for at most
   // kBlockRows rows of finite `x`. After a failure the rows before it are still good.

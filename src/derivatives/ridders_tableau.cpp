@@ -29,8 +29,8 @@ constexpr std::size_t kRowsPerStoppedRow = 5;
 
 }  // namespace
 
-void RiddersTableau::Start(double parameter, std::span<double> derivatives) {
-  step_ = RiddersFirstStep(parameter);
+void RiddersTableau::Start(double first_step, std::span<double> derivatives) {
+  step_ = first_step;
   derivatives_ = derivatives;
   num_columns_ = 0;
   num_rows_ = derivatives.size();

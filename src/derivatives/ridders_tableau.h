@@ -15,7 +15,7 @@ using RowIndex = std::uint32_t;
 // Ridders' extrapolation of central differences for up to kBlockRows functions of one parameter.
 // All take the same shrinking steps, and each stops where it would alone:
 //
-//   for (tableau.Start(parameter, derivatives); !tableau.rows().empty();) {
+//   for (tableau.Start(first_step, derivatives); !tableau.rows().empty();) {
 //     // Evaluate tableau.rows() at parameter + tableau.step() and parameter - tableau.step().
 //     tableau.AddColumn(above, below);
 //   }
@@ -24,7 +24,7 @@ using RowIndex = std::uint32_t;
 class RiddersTableau {
  public:
   // `derivatives` has an element for each function, and is complete when no row is left.
-  void Start(double parameter, std::span<double> derivatives);
+  void Start(double first_step, std::span<double> derivatives);
 
   double step() const { return step_; }
 

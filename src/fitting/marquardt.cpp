@@ -56,6 +56,7 @@ Marquardt::Marquardt(const FitStart& start, const Observations& observations,
       step_(start.fitted.size()),
       lambda_(kFirstLambda) {
   if (!BuildAt(parameters_, accepted_)) throw Error(NumericFailureError);
+  builder_.MendDrownedDerivatives(parameters_, accepted_);
 }
 
 void Marquardt::MarquardtStep() {
@@ -69,6 +70,7 @@ void Marquardt::MarquardtStep() {
   if (TrialImproves()) {
     parameters_ = trial_;
     std::swap(accepted_, tried_);
+    builder_.MendDrownedDerivatives(parameters_, accepted_);
     lambda_ = std::max(lambda_ * kLambdaAfterSuccess, kMinLambda);
   } else {
     RaiseLambda();

@@ -1,18 +1,37 @@
 #include "fitting/normal_equations.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
 
 #include "model/closed_form.h"
+#include "morvane/error.h"
 #include "numerics/column_arithmetic.h"
+#include "numerics/derivative.h"
+#include "numerics/elementary.h"
 
 namespace morvane::internal {
+namespace {
+
+// 0 where it overflows.
+double NormOfY(const Observations& observations) {
+  const CheckedArithmetic arithmetic;
+  const double norm =
+      Sqrt(WeightedSum(observations, [&](std::size_t i) { return Square(observations.y[i]); }));
+  return arithmetic.Failed(norm) ? 0 : norm;
+}
+
+}  // namespace
 
 NormalEquationsBuilder::NormalEquationsBuilder(const FitStart& start,
                                                const Observations& observations,
                                                const ExternalEvents& events)
-    : observations_(observations),
+    : fitted_(start.fitted),
+      observations_(observations),
       differentiator_(MakeDifferentiator(*start.model, start.summary, events, start.fitted)),
       is_linear_(start.model->closed_form && start.model->closed_form->IsLinear()),
+      y_norm_(differentiator_->IsNumerical() ? NormOfY(observations) : 0),
       block_(IsRepeatable() ? std::min(kBlockRows, observations.size()) : 1,
              start.fitted.size() + 1),
       weighted_block_(observations.IsWeighted() ? block_ : Matrix()) {}
@@ -44,6 +63,30 @@ std::optional<RowFailure> NormalEquationsBuilder::BuildNormalEquations(
     std::ranges::fill(linear_sums_->Column(last), 0.0);
   }
   return std::nullopt;
+}
+
+void NormalEquationsBuilder::MendDrownedDerivatives(std::span<const double> parameters,
+                                                    NormalEquations& equations) {
+  if (y_norm_ == 0) return;
+  const CheckedArithmetic arithmetic;
+  std::vector<std::size_t> drowned;
+  for (std::size_t rank = 0; rank < fitted_.size(); ++rank) {
+    const double parameter = parameters[fitted_[rank]];
+    const bool has_smaller_step = std::abs(parameter) < 1;
+    if (has_smaller_step &&
+        RiddersStepDrowns(parameter, Sqrt(equations.curvature(rank, rank)), y_norm_)) {
+      drowned.push_back(rank);
+    }
+  }
+  if (drowned.empty()) return;
+
+  differentiator_->StepAsAtZero(std::move(drowned));
+  try {
+    NormalEquations mended(equations.size());
+    if (!BuildNormalEquations(parameters, mended, arithmetic)) equations = std::move(mended);
+  } catch (const Error&) {  // A sum overflowed.
+  }
+  differentiator_->StepAsAtZero({});
 }
 
 // The block's last column arrives with the model's values.

@@ -46,12 +46,20 @@ class NormalEquationsBuilder {
                                                  NormalEquations& equations,
                                                  const CheckedArithmetic& arithmetic);
 
+  // The step of a numerical derivative is a share of the parameter, and drowns in rounding when
+  // that is all but 0, as the intercept of a line through the origin is. If `equations`, which were
+  // built at `parameters`, show such a parameter, another pass gives it the step of 0. Where that
+  // pass fails, they stay as they are.
+  void MendDrownedDerivatives(std::span<const double> parameters, NormalEquations& equations);
+
  private:
   void AddRows(std::size_t first, std::size_t count, Columns sums);
 
+  const std::span<const std::size_t> fitted_;
   const Observations& observations_;
   const std::unique_ptr<Differentiator> differentiator_;
   const bool is_linear_;
+  const double y_norm_;  // weighted, and only for numerical derivatives
 
   // A linear model's sums without their last column, the only one that changes from pass to pass.
   std::optional<Matrix> linear_sums_;

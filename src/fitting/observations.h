@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/data_summary.h"
+#include "numerics/column_arithmetic.h"
 #include "numerics/matrix.h"
 
 namespace morvane::internal {
@@ -19,6 +20,14 @@ struct Observations {
   std::size_t size() const { return y.size(); }
   bool IsWeighted() const { return !weights.empty(); }
 };
+
+// The sum of term(i) times the weight of observation i.
+template <typename Term>
+double WeightedSum(const Observations& observations, Term term) {
+  if (!observations.IsWeighted()) return SumTerms(observations.size(), term);
+  return SumTerms(observations.size(),
+                  [&](std::size_t i) { return term(i) * observations.weights[i]; });
+}
 
 // 1/sd^2, divided by its mean. Empty when that cannot be computed.
 std::vector<double> CalculateWeights(std::span<const double> standard_deviations);

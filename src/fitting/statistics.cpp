@@ -12,13 +12,6 @@
 namespace morvane::internal {
 namespace {
 
-template <typename Term>
-double WeightedSum(const Observations& observations, Term term) {
-  if (!observations.IsWeighted()) return SumTerms(observations.size(), term);
-  return SumTerms(observations.size(),
-                  [&](std::size_t i) { return term(i) * observations.weights[i]; });
-}
-
 void CalculateSums(const Observations& observations, std::span<const double> r,
                    FitStatistics& fit) {
   const std::vector<double>& y = observations.y;

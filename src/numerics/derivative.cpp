@@ -5,8 +5,6 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/checked_arithmetic.h"
-
 namespace morvane::internal {
 namespace {
 
@@ -20,9 +18,9 @@ std::optional<double> CentralDifference(const Function& function, double x, doub
 
 }  // namespace
 
-std::optional<double> EstimateDerivative(const Function& function, double x) {
+std::optional<double> EstimateDerivative(const Function& function, double x, double first_step) {
   const CheckedArithmetic arithmetic;
-  double step = RiddersFirstStep(x);
+  double step = first_step;
   if (arithmetic.Failed(step)) return std::nullopt;
 
   // Element k is extrapolated from the latest k + 1 central differences.

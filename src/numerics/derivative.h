@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <optional>
 
 #include "numerics/function.h"
+#include "platform/checked_arithmetic.h"
 
 // Ridders' method: central differences with shrinking steps, extrapolated to a step of 0.
 namespace morvane::internal {
@@ -25,8 +27,20 @@ inline double RiddersFirstStep(double x) {
   return (x + (x == 0 ? kRelativeStep : x * kRelativeStep)) - x;
 }
 
+// Whether the first step at x is all but lost in the rounding of a function with this slope and
+// this value. Fewer than three or four digits of the slope are then right.
+inline bool RiddersStepDrowns(double x, double slope, double value) {
+  constexpr double kSmallestShare = 1e-7;
+  return x != 0 && std::abs(x * slope) < kSmallestShare * std::abs(value);
+}
+
 // The extrapolation with the smallest estimated error. Evaluates at x + step and then at x - step,
 // for two to ten steps. Gives nothing when an evaluation fails or an arithmetic fault arises.
-std::optional<double> EstimateDerivative(const Function& function, double x);
+std::optional<double> EstimateDerivative(const Function& function, double x, double first_step);
+
+inline std::optional<double> EstimateDerivative(const Function& function, double x) {
+  const CheckedArithmetic arithmetic;
+  return EstimateDerivative(function, x, RiddersFirstStep(x));
+}
 
 }  // namespace morvane::internal

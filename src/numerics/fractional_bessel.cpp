@@ -56,6 +56,18 @@ class OrderLadder {
     return function;
   }
 
+  // At a negative order and a tiny x the two terms of the Wronskian cancel.
+  bool WronskianCancels() const {
+    constexpr double kTiny = 1e-4;
+    return low_order() < 0 && x_ < kTiny;
+  }
+
+  // J or I at the low order for such an x, from two terms of the power series.
+  double LowFirstKindNearZero() const {
+    const double next_term = static_cast<int>(kind_) * Square(x_ / 2) / (low_order() + 1);
+    return Pow(x_ / 2, low_order()) / std::tgamma(low_order() + 1) * (1 + next_term);
+  }
+
   // Y' or K' at the low order.
   double LowSlope(AdjacentOrders low) const { return Slope(low_order(), low); }
 
@@ -90,7 +102,9 @@ SolutionPair BesselJY(double x, double order) {
 
   if (x < kSeriesBelow) {
     const AdjacentOrders y = SecondKindSeries(BesselKind::kOrdinary, x, ladder.low_order());
-    const double j = wronskian / (ladder.LowSlope(y) - j_slope * y.at_order);
+    const double j = ladder.WronskianCancels()
+                         ? ladder.LowFirstKindNearZero()
+                         : wronskian / (ladder.LowSlope(y) - j_slope * y.at_order);
     return ladder.Ascend(y, top.Times(j / low.value));
   }
 
@@ -110,7 +124,9 @@ SolutionPair BesselIK(double x, double order) {
   const AdjacentOrders k = x < kSeriesBelow
                                ? SecondKindSeries(BesselKind::kModified, x, ladder.low_order())
                                : BesselKFraction(x, ladder.low_order());
-  const double i = 1 / x / (low.slope / low.value * k.at_order - ladder.LowSlope(k));
+  const double i = ladder.WronskianCancels()
+                       ? ladder.LowFirstKindNearZero()
+                       : 1 / x / (low.slope / low.value * k.at_order - ladder.LowSlope(k));
   // i / low.value alone would overflow for a large I.
   return ladder.Ascend(k, {i * top.value / low.value, i * top.slope / low.value});
 }

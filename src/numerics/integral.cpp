@@ -40,7 +40,8 @@ double RefineTrapezoid(const Function& function, double lower_bound, double uppe
 
 }  // namespace
 
-double IntegrateRomberg(const Function& function, double lower_bound, double upper_bound) {
+double IntegrateRomberg(const Function& function, double lower_bound, double upper_bound,
+                        std::size_t fewest_intervals) {
   const CheckedArithmetic arithmetic;
   // Element k is the polynomial in the squared step through the latest k + 1 sums, at a step of 0.
   std::array<double, kExtrapolatedStages> estimates{};
@@ -59,8 +60,9 @@ double IntegrateRomberg(const Function& function, double lower_bound, double upp
       estimates[k] = estimates[k - 1] + correction;
     }
     const double best = arithmetic.Check(estimates[highest]);
-    const bool has_all_stages = highest == kExtrapolatedStages - 1;
-    if (has_all_stages && std::abs(correction) <= kRelativeTolerance * std::abs(best)) break;
+    const bool counts =
+        highest == kExtrapolatedStages - 1 && std::size_t{1} << stage >= fewest_intervals;
+    if (counts && std::abs(correction) <= kRelativeTolerance * std::abs(best)) break;
   }
   return estimates.back();
 }

@@ -1,6 +1,7 @@
 #include "regression/fitted_model.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include "numerics/derivative.h"
 #include "numerics/integral.h"
 #include "numerics/roots.h"
+#include "platform/checked_arithmetic.h"
 #include "platform/traps.h"
 
 namespace morvane::internal {
@@ -60,10 +62,20 @@ template std::vector<double> FittedModel::PredictArray(ArrayView<const double>);
 template std::vector<double> FittedModel::PredictArray(ArrayView<const Variant>);
 
 double FittedModel::CalculateDerivative(std::span<double> point, std::size_t variable) {
+  const CheckedArithmetic arithmetic;
   const double x = point[variable];
-  const std::optional<double> derivative = EstimateDerivative(Along(point, variable), x);
+  const Function function = Along(point, variable);
+  const std::optional<double> derivative = EstimateDerivative(function, x);
   if (!derivative) throw Error(mrvErrorDerivative);
-  return *derivative;
+
+  // An x that is 0 but for rounding, such as 0.1 + 0.2 - 0.3, needs a step on the scale of the
+  // data.
+  constexpr double kNearZero = 1e-6;
+  const VariableSummary& data = fit_->start.summary.x[variable];
+  const double scale = std::min(std::max(std::abs(data.min), std::abs(data.max)), 1.0);
+  if (x == 0 || std::abs(x) >= kNearZero * scale) return *derivative;
+  if (!RiddersStepDrowns(x, *derivative, function(x).value_or(0))) return *derivative;
+  return EstimateDerivative(function, x, RiddersFirstStep(scale)).value_or(*derivative);
 }
 
 std::vector<double> FittedModel::CalculateRoots(double y_value, std::span<double> point,

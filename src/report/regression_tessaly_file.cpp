@@ -97,6 +97,7 @@ void WriteEquationClass(TessalyWriter& out, const SolvedRegression& fit,
 }  // namespace
 
 void WriteTSLFile(const std::string& path, TessalyVersion version, const SolvedRegression& fit) {
+  const CheckedArithmetic arithmetic;
   const Model& model = *fit.start.model;
   const TessalyFrame frame =
       ReportFailuresAs(mrvErrorFileWrite, [&] { return MakeFrame(version, fit); });

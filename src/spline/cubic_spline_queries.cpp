@@ -135,8 +135,12 @@ double CubicSpline::CalculateDerivative(double x_value) const {
 double CubicSpline::CalculateIntegral(double x_lower_bound, double x_upper_bound) const {
   const CheckedArithmetic arithmetic;
   const NaturalSpline spline = SplineCovering(fit(), {x_lower_bound, x_upper_bound});
+  // A grid coarser than the knots can meet periodic data in the same phase at every point.
+  const auto [left, right] = std::minmax(x_lower_bound, x_upper_bound);
+  const std::size_t intervals =
+      internal::FindInterval(spline, right) - internal::FindInterval(spline, left) + 1;
   return internal::ReportFailuresAs(mrvErrorIntegral, [&] {
-    return internal::IntegrateRomberg(AsFunction(spline), x_lower_bound, x_upper_bound);
+    return internal::IntegrateRomberg(AsFunction(spline), x_lower_bound, x_upper_bound, intervals);
   });
 }
 

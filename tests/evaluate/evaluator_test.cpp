@@ -78,6 +78,18 @@ TEST_F(EvaluatorTest, BlocksGiveTheValuesAndFailuresOfPoints) {
   }
 }
 
+TEST_F(EvaluatorTest, EveryFunctionGivesABlockWhatItGivesAPoint) {
+  const char* const arguments[] = {"", "((x1+1)/a/100)", "(b,(x1+1)/a/100)", "(b,a,x1/200)"};
+  for (const auto functions : {ElementaryFunctions(), SpecialFunctions()}) {
+    for (const Operation& function : functions) {
+      if (function.name == "rnd") continue;
+      const std::string call = std::string(function.name) + arguments[function.num_arguments];
+      SCOPED_TRACE(call);
+      CountGoodRows(TextModel({"a+b+x2+" + call}, kMulti), {2, 3});
+    }
+  }
+}
+
 TEST_F(EvaluatorTest, SubDefinitionsAreNotExpanded) {
   DefinitionTexts texts;
   for (int number = 0; number < 9; ++number) {

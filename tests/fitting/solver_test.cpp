@@ -26,6 +26,20 @@ TEST(Solver, TakesMarquardtsSteps) {
   EXPECT_EQ(fit.NumIterations(), 2);
 }
 
+TEST(Solver, FindsAParameterThatIsZero) {
+  for (int slope = 2; slope < 12; ++slope) {
+    NonlinearRegression line = Defined("a*x+b");
+    line.Fit(kLineX, {1.0 * slope, 2.0 * slope, 3.0 * slope, 4.0 * slope, 5.0 * slope});
+    ASSERT_TRUE(line.IsSolved()) << slope << ": " << line.LastSolveError();
+    EXPECT_NEAR(ParameterOf(line, "b").Value(), 0, 1e-12);
+  }
+
+  // Symmetric data leave b at 0, with the unscaled variance 1 / (the sum of x^2).
+  NonlinearRegression parabola = Defined("a*x^2+b*x+c");
+  parabola.Fit({-3, -2, -1, 0, 1, 2, 3}, {9.2, 3.9, 1.1, 0.2, 1.1, 3.9, 9.2});
+  EXPECT_NEAR(parabola.RegressionParameters()->CalculateCovariance(2, 2), 1.0 / 28, 1e-9);
+}
+
 TEST(Solver, LeavesHeldParametersAlone) {
   NonlinearRegression fit = Defined("a*x+b*x^2+c");
   Hold(fit, "b", 0);

@@ -58,6 +58,14 @@ TEST_F(FractionalBessel, IAndK) {
   EXPECT_RELATIVE(BesselIK(700, 0.5).first, std::sinh(700) / std::sqrt(350 * std::acos(-1)), 1e-12);
 }
 
+TEST_F(FractionalBessel, OrderOneHalfBesideZero) {
+  for (const double x : {1e-30, 1e-15, 9e-5, 2e-4}) {
+    const double factor = std::sqrt(2 / std::acos(-1) / x);
+    EXPECT_RELATIVE(BesselJY(x, 0.5).first, factor * std::sin(x), 1e-11);
+    EXPECT_RELATIVE(BesselIK(x, 0.5).first, factor * std::sinh(x), 1e-11);
+  }
+}
+
 TEST_F(FractionalBessel, Spherical) {
   for (const double x : {0.5, 7.0}) {
     const double j0 = std::sin(x) / x;
@@ -76,6 +84,7 @@ TEST_F(FractionalBessel, AiryOnBothSidesOfZero) {
   } kRows[] = {
       {-10, {0.040241238486, -0.31467982964, 0.99626504413, 0.1194141134}},
       {-1, {0.53556088329, 0.1039973895, -0.010160567117, 0.59237562642}},
+      {0.3 - 0.2 - 0.1, {0.35502805389, 0.61492662745, -0.25881940379, 0.44828835735}},
       {0, {0.35502805389, 0.61492662745, -0.25881940379, 0.44828835735}},
       {1, {0.13529241631, 1.207423595, -0.1591474413, 0.93243593339}},
       {5, {0.00010834442814, 657.79204417, -0.00024741389087, 1435.8190802}},

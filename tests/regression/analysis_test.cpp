@@ -64,6 +64,13 @@ TEST(Calculus, OfOneVariable) {
   EXPECT_ERROR(fit.CalculateRoots(3, 0, 10, 2), mrvErrorInvalidArgument);
 }
 
+TEST(Calculus, TheDerivativeBesideZeroIsNotLostInRounding) {
+  const NonlinearRegression line = FittedLine();
+  for (const double x : {0.1 + 0.2 - 0.3, -1e-9})
+    EXPECT_NEAR(line.CalculateDerivative(x), 0.6, 1e-8);
+  EXPECT_NEAR(FittedRoot().CalculateDerivative(1e-18), 1e9, 1);
+}
+
 TEST(Calculus, AlongOneOfSeveralVariables) {
   const MultipleNonlinearRegression fit = FittedSurface();
   EXPECT_NEAR(fit.CalculateDerivative({3, 7}, 0), 6, 1e-8);

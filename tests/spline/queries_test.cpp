@@ -133,6 +133,18 @@ TEST(SplineQueries, TheDerivativeDoesNotDependOnWhereZeroIs) {
   }
 }
 
+TEST(SplineQueries, TheIntegralSeesEveryCycleOfPeriodicData) {
+  constexpr int kHours = 16 * 24;
+  Values hours, loads;
+  for (int hour = 0; hour <= kHours; ++hour) {
+    hours.push_back(hour);
+    loads.push_back(10 + 5 * std::cos(hour * std::acos(-1) / 12));
+  }
+  CubicSpline spline;
+  spline.Fit(hours, loads);
+  EXPECT_NEAR(spline.CalculateIntegral(kHours, 0), -10 * kHours, 0.5);
+}
+
 TEST(SplineQueries, AltMembersTakeAndReturnVariants) {
   const CubicSpline spline = Arch();
   const Variant values = spline.PredictArrayAlt(std::vector<Variant>{0.5, "1"});
