@@ -27,12 +27,15 @@ class CheckedDifferentiator : public Differentiator {
   std::optional<RowFailure> CalculateParameterDerivatives(ConstColumns x,
                                                           std::span<const double> parameters,
                                                           std::span<double> values,
-                                                          Columns derivatives) final {
+                                                          Columns derivatives,
+                                                          CheckedArithmetic& arithmetic) final {
     if (x.rows() == 0) return std::nullopt;
-    if (AllFinite(parameters) &&
-        TryBlock(x, parameters, values.first(x.rows()), derivatives.Rows(0, x.rows()))) {
+    const auto compute = [&] {
+      ComputeBlock(x, parameters, values.first(x.rows()), derivatives.Rows(0, x.rows()));
+    };
+    if (WorksInBlocks() && AllFinite(parameters) && RunsCleanly(arithmetic, compute))
       return std::nullopt;
-    }
+
     for (std::size_t row = 0; row < x.rows(); ++row) {
       const std::span<const double> point = CopyRow(x, row, point_);
       const std::optional<double> value = evaluator_->EvaluateModel(point, parameters);
@@ -57,8 +60,11 @@ class CheckedDifferentiator : public Differentiator {
   const Positions fitted_;
 
  private:
-  virtual bool TryBlock(ConstColumns x, std::span<const double> parameters,
-                        std::span<double> values, Columns derivatives) = 0;
+  virtual bool WorksInBlocks() const = 0;
+
+  // May fault or throw.
+  virtual void ComputeBlock(ConstColumns, std::span<const double>, std::span<double>, Columns) {}
+
   virtual bool TryPoint(std::span<const double> point, std::span<const double> parameters,
                         Columns derivatives) = 0;
 
@@ -76,22 +82,24 @@ class AnalyticDifferentiator final : public CheckedDifferentiator {
   bool IsRepeatable() const override { return true; }
 
  private:
-  bool TryBlock(ConstColumns x, std::span<const double> parameters, std::span<double> values,
-                Columns derivatives) override {
+  bool WorksInBlocks() const override { return true; }
+
+  void ComputeBlock(ConstColumns x, std::span<const double> parameters, std::span<double> values,
+                    Columns derivatives) override {
     const bool fits_all = fitted_.size() == parameters.size();
     const Columns all = fits_all ? derivatives.FirstColumns(parameters.size())
                                  : all_derivatives_.View().Rows(0, x.rows());
-    if (!RunsCleanly([&] { form_.EvaluateWithDerivatives(x, parameters, values, all); })) {
-      return false;
-    }
+    form_.EvaluateWithDerivatives(x, parameters, values, all);
     if (!fits_all) CopyFitted(all, derivatives);
-    return true;
   }
 
   bool TryPoint(std::span<const double> point, std::span<const double> parameters,
                 Columns derivatives) override {
+    CheckedArithmetic arithmetic;
     double value = 0;
-    return TryBlock(ConstColumns::OfRow(point), parameters, {&value, 1}, derivatives);
+    return RunsCleanly(arithmetic, [&] {
+      ComputeBlock(ConstColumns::OfRow(point), parameters, {&value, 1}, derivatives);
+    });
   }
 
   const ClosedForm& form_;
@@ -109,9 +117,7 @@ class HostDifferentiator final : public CheckedDifferentiator {
   bool IsRepeatable() const override { return false; }
 
  private:
-  bool TryBlock(ConstColumns, std::span<const double>, std::span<double>, Columns) override {
-    return false;
-  }
+  bool WorksInBlocks() const override { return false; }
 
   bool TryPoint(std::span<const double> point, std::span<const double> parameters,
                 Columns derivatives) override {
@@ -150,12 +156,12 @@ class NumericalDifferentiator final : public CheckedDifferentiator {
     for (const std::size_t rank : ranks_as_zero_) first_steps_[rank] = RiddersFirstStep(0);
   }
 
-  bool TryBlock(ConstColumns x, std::span<const double> parameters, std::span<double> values,
-                Columns derivatives) override {
-    return columns_ && RunsCleanly([&] {
-             ChooseSteps(parameters);
-             columns_->Run(x, parameters, first_steps_, values, derivatives);
-           });
+  bool WorksInBlocks() const override { return columns_ != nullptr; }
+
+  void ComputeBlock(ConstColumns x, std::span<const double> parameters, std::span<double> values,
+                    Columns derivatives) override {
+    ChooseSteps(parameters);
+    columns_->Run(x, parameters, first_steps_, values, derivatives);
   }
 
   bool TryPoint(std::span<const double> point, std::span<const double> parameters,

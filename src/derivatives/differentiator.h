@@ -10,6 +10,7 @@
 #include "model/data_summary.h"
 #include "model/model.h"
 #include "numerics/matrix.h"
+#include "platform/checked_arithmetic.h"
 
 namespace morvane::internal {
 
@@ -24,7 +25,7 @@ struct RowFailure {
 
 // Computes a model's values with their derivatives by the fitted parameters: analytic for a
 // pre-defined model, the host's where it supplies them, and numerical otherwise. Like an Evaluator
-// it owns its scratch space, checks its own arithmetic and throws nothing.
+// it owns its scratch space and throws nothing.
 class Differentiator {
  public:
   virtual ~Differentiator() = default;
@@ -40,10 +41,11 @@ class Differentiator {
   virtual void StepAsAtZero(std::vector<std::size_t> /*ranks*/) {}
 
   // Fills `values`, and column k of `derivatives` for the k-th fitted parameter, for at most
-  // kBlockRows rows of finite `x`. After a failure the rows before it are still good.
+  // kBlockRows rows of finite `x`. After a failure the rows before it are still good. `arithmetic`
+  // is the innermost scope; it has no faults before, and has none after.
   virtual std::optional<RowFailure> CalculateParameterDerivatives(
       ConstColumns x, std::span<const double> parameters, std::span<double> values,
-      Columns derivatives) = 0;
+      Columns derivatives, CheckedArithmetic& arithmetic) = 0;
 };
 
 // `fitted` lists the positions of the fitted parameters in ascending order. The arguments must

@@ -6,16 +6,17 @@
 
 namespace morvane::internal {
 
-// Runs `work`, which stores its results, and tells whether it neither faulted nor threw.
+// Runs `work`, which stores its results, and tells whether it neither faulted nor threw. The scope
+// has no faults before, and has none after. Borrowing one saves two slow readings of the flags.
 template <typename Work>
-bool RunsCleanly(Work&& work) {
-  const CheckedArithmetic arithmetic;
+bool RunsCleanly(CheckedArithmetic& arithmetic, Work&& work) {
   try {
     work();
+    if (!arithmetic.Failed()) return true;
   } catch (const std::exception&) {
-    return false;
   }
-  return !arithmetic.Failed();
+  arithmetic.Reset();
+  return false;
 }
 
 }  // namespace morvane::internal

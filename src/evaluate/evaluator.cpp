@@ -20,9 +20,11 @@ class CheckedEvaluator : public Evaluator {
  public:
   std::optional<double> EvaluateModel(std::span<const double> point,
                                       std::span<const double> parameters) final {
+    CheckedArithmetic arithmetic;
     double value = 0;
-    const bool succeeded = AllFinite(point) && AllFinite(parameters) &&
-                           RunsCleanly([&] { value = ComputePoint(point, parameters); });
+    const bool succeeded =
+        AllFinite(point) && AllFinite(parameters) &&
+        RunsCleanly(arithmetic, [&] { value = ComputePoint(point, parameters); });
     return succeeded && AllFinite({&value, 1}) ? std::optional(value) : std::nullopt;
   }
 
@@ -53,7 +55,8 @@ class CheckedEvaluator : public Evaluator {
     for (std::size_t variable = 0; variable < x.columns(); ++variable) {
       if (!AllFinite(x.Column(variable))) return false;
     }
-    return RunsCleanly([&] { ComputeBlock(x, parameters, values); });
+    CheckedArithmetic arithmetic;
+    return RunsCleanly(arithmetic, [&] { ComputeBlock(x, parameters, values); });
   }
 
   std::vector<double> point_;

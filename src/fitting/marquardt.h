@@ -39,7 +39,7 @@ class Marquardt {
   bool BuildAt(std::span<const double> parameters, NormalEquations& equations);
   void RaiseLambda();
 
-  const CheckedArithmetic arithmetic_;
+  CheckedArithmetic arithmetic_;
   const FitStart& start_;
   const Observations& observations_;
   std::vector<double>& parameters_;

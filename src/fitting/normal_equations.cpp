@@ -22,6 +22,14 @@ double NormOfY(const Observations& observations) {
   return arithmetic.Failed(norm) ? 0 : norm;
 }
 
+// A sum of products overflows only if a sum of squares does, and then stays infinite or a NaN.
+bool IsDiagonalFinite(const Matrix& sums) {
+  for (std::size_t i = 0; i < sums.rows(); ++i) {
+    if (!std::isfinite(sums(i, i))) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 NormalEquationsBuilder::NormalEquationsBuilder(const FitStart& start,
@@ -37,8 +45,7 @@ NormalEquationsBuilder::NormalEquationsBuilder(const FitStart& start,
       weighted_block_(observations.IsWeighted() ? block_ : Matrix()) {}
 
 std::optional<RowFailure> NormalEquationsBuilder::BuildNormalEquations(
-    std::span<const double> parameters, NormalEquations& equations,
-    const CheckedArithmetic& arithmetic) {
+    std::span<const double> parameters, NormalEquations& equations, CheckedArithmetic& arithmetic) {
   Matrix& sums = equations.sums_;
   const std::size_t last = equations.size();
   if (linear_sums_) {
@@ -52,9 +59,9 @@ std::optional<RowFailure> NormalEquationsBuilder::BuildNormalEquations(
     const Columns block = block_.View().Rows(0, count);
     const std::optional<RowFailure> failure = differentiator_->CalculateParameterDerivatives(
         observations_.x.View().Rows(first, count), parameters, block.Column(last),
-        block.FirstColumns(last));
+        block.FirstColumns(last), arithmetic);
     AddRows(first, failure ? failure->row : count, sums.View());
-    arithmetic.Check();
+    if (!IsDiagonalFinite(sums)) throw Error(OverflowError);
     if (failure) return RowFailure{failure->kind, first + failure->row};
   }
 
@@ -68,7 +75,7 @@ std::optional<RowFailure> NormalEquationsBuilder::BuildNormalEquations(
 void NormalEquationsBuilder::MendDrownedDerivatives(std::span<const double> parameters,
                                                     NormalEquations& equations) {
   if (y_norm_ == 0) return;
-  const CheckedArithmetic arithmetic;
+  CheckedArithmetic arithmetic;
   std::vector<std::size_t> drowned;
   for (std::size_t rank = 0; rank < fitted_.size(); ++rank) {
     const double parameter = parameters[fitted_[rank]];

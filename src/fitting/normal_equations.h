@@ -44,7 +44,7 @@ class NormalEquationsBuilder {
   // overflows before it throws.
   std::optional<RowFailure> BuildNormalEquations(std::span<const double> parameters,
                                                  NormalEquations& equations,
-                                                 const CheckedArithmetic& arithmetic);
+                                                 CheckedArithmetic& arithmetic);
 
   // The step of a numerical derivative is a share of the parameter, and drowns in rounding when
   // that is all but 0, as the intercept of a line through the origin is. If `equations`, which were

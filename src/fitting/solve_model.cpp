@@ -1,5 +1,6 @@
 #include "fitting/solve_model.h"
 
+#include <cmath>
 #include <exception>
 #include <limits>
 
@@ -14,9 +15,9 @@
 namespace morvane::internal {
 namespace {
 
+// Runs in the CheckedArithmetic scope of `marquardt`.
 Iterations Iterate(Marquardt& marquardt, const SolverSettings& settings,
                    const IterationEvent& iteration_complete) {
-  const CheckedArithmetic arithmetic;
   Iterations state;
   marquardt.MarquardtStep();  // belongs to the start, and is not counted
   state.chi_square = marquardt.chi_square();
@@ -38,7 +39,8 @@ Iterations Iterate(Marquardt& marquardt, const SolverSettings& settings,
     } else {
       state.unchanged = 0;
       const double change = (previous - state.chi_square) / state.chi_square * 100;
-      state.converged = arithmetic.Check(change) < settings.regression_tolerance;
+      if (!std::isfinite(change)) throw Error(OverflowError);
+      state.converged = change < settings.regression_tolerance;
     }
     state.aborted = abort && !state.converged;
     if (state.converged || state.aborted) break;

@@ -61,9 +61,7 @@ std::optional<FitStatistics> CalculateGoodnessOfFit(const Observations& observat
   try {
     CalculateSums(observations, residuals, fit);
     CalculateRatios(fit);
-    for (const double result : {fit.r2_adjust, fit.durbin_watson, fit.prob_f}) {
-      arithmetic.Check(result);
-    }
+    arithmetic.Check(fit.r2_adjust + fit.durbin_watson + fit.prob_f);
   } catch (const Error&) {
     return std::nullopt;
   }

@@ -26,8 +26,10 @@ class DifferentiatorTest : public testing::Test {
     derivatives_ = Matrix(x_.size(), fitted.size());
     const auto differentiator = MakeDifferentiator(model, summary_, events_, fitted);
     is_repeatable_ = differentiator->IsRepeatable();
+    CheckedArithmetic arithmetic;
     const std::optional<RowFailure> failure = differentiator->CalculateParameterDerivatives(
-        {x_.data(), x_.size(), 1, x_.size()}, parameters, values_, derivatives_.View());
+        {x_.data(), x_.size(), 1, x_.size()}, parameters, values_, derivatives_.View(), arithmetic);
+    EXPECT_FALSE(arithmetic.Failed());
     if (!failure) return "";
     return (failure->kind == RowFailure::kEvaluation ? "value " : "derivative ") +
            std::to_string(failure->row);
