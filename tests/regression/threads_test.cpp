@@ -3,7 +3,7 @@
 
 #include <gmock/gmock.h>
 
-#include <latch>
+#include <atomic>
 #include <thread>
 
 #include "support/errors.h"
@@ -74,11 +74,12 @@ void UseSpline(const DataCollection& data) {
 TEST(Threads, SeparateObjectsDoNotDisturbEachOther) {
   constexpr int kThreads = 4;
   std::vector<double> predictions(kThreads);
-  std::latch start(kThreads);
+  // Not a std::latch: that of MinGW-w64 can miss its wake-up and hang.
+  std::atomic<int> started = 0;
   std::vector<std::thread> threads;
   for (double& prediction : predictions) {
     threads.emplace_back([&] {
-      start.arrive_and_wait();
+      for (++started; started < kThreads;) std::this_thread::yield();
       DataCollection data;
       UseData(data);
       prediction = UseTextModel(data);
