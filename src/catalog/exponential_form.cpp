@@ -18,8 +18,9 @@ class ExponentialForm final : public ClosedForm {
     for (double& value : values.first(x.rows())) value = Exp(value);
   }
 
-  void EvaluateWithDerivatives(ConstColumns x, std::span<const double> parameters,
-                               std::span<double> values, Columns derivatives) const override {
+  void EvaluateWithDerivatives(const ConstColumns& x, std::span<const double> parameters,
+                               std::span<double> values,
+                               const Columns& derivatives) const override {
     exponent_->EvaluateWithDerivatives(x, parameters, values, derivatives);
     for (double& value : values.first(x.rows())) value = Exp(value);
     for (std::size_t position = 0; position < NumLinearCoefficients(); ++position) {

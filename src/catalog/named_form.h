@@ -83,9 +83,10 @@ class NamedForm final : public ClosedForm {
     ForEachPoint(x, parameters, [=](std::size_t row, auto point) { values[row] = point.value; });
   }
 
-  [[gnu::flatten]] void EvaluateWithDerivatives(ConstColumns x, std::span<const double> parameters,
+  [[gnu::flatten]] void EvaluateWithDerivatives(const ConstColumns& x,
+                                                std::span<const double> parameters,
                                                 std::span<double> values,
-                                                Columns derivatives) const override {
+                                                const Columns& derivatives) const override {
     ForEachPoint(x, parameters, [=](std::size_t row, auto point) {
       values[row] = point.value;
       Store<kParameters>(point.derivatives(), derivatives, row);

@@ -25,8 +25,9 @@ class PolynomialForm final : public LinearForm {
     Horner(Apply(transform_, x.Column(0), scratch), parameters, values.first(x.rows()));
   }
 
-  void EvaluateWithDerivatives(ConstColumns x, std::span<const double> parameters,
-                               std::span<double> values, Columns derivatives) const override {
+  void EvaluateWithDerivatives(const ConstColumns& x, std::span<const double> parameters,
+                               std::span<double> values,
+                               const Columns& derivatives) const override {
     Block scratch;
     const double* u = Apply(transform_, x.Column(0), scratch);
     Horner(u, parameters, values.first(x.rows()));

@@ -27,8 +27,9 @@ class SumForm final : public LinearForm {
     AddTerms(work, parameters, values.data());
   }
 
-  void EvaluateWithDerivatives(ConstColumns x, std::span<const double> parameters,
-                               std::span<double> values, Columns derivatives) const override {
+  void EvaluateWithDerivatives(const ConstColumns& x, std::span<const double> parameters,
+                               std::span<double> values,
+                               const Columns& derivatives) const override {
     Workspace work;
     ComputePowers(x, work);
     AddTerms(work, parameters, values.data());

@@ -24,10 +24,10 @@ class CheckedDifferentiator : public Differentiator {
   CheckedDifferentiator(std::unique_ptr<Evaluator> evaluator, Positions fitted)
       : evaluator_(std::move(evaluator)), fitted_(fitted) {}
 
-  std::optional<RowFailure> CalculateParameterDerivatives(ConstColumns x,
+  std::optional<RowFailure> CalculateParameterDerivatives(const ConstColumns& x,
                                                           std::span<const double> parameters,
                                                           std::span<double> values,
-                                                          Columns derivatives,
+                                                          const Columns& derivatives,
                                                           CheckedArithmetic& arithmetic) final {
     if (x.rows() == 0) return std::nullopt;
     const auto compute = [&] {
@@ -63,7 +63,8 @@ class CheckedDifferentiator : public Differentiator {
   virtual bool WorksInBlocks() const = 0;
 
   // May fault or throw.
-  virtual void ComputeBlock(ConstColumns, std::span<const double>, std::span<double>, Columns) {}
+  virtual void ComputeBlock(const ConstColumns&, std::span<const double>, std::span<double>,
+                            const Columns&) {}
 
   virtual bool TryPoint(std::span<const double> point, std::span<const double> parameters,
                         Columns derivatives) = 0;
@@ -84,8 +85,8 @@ class AnalyticDifferentiator final : public CheckedDifferentiator {
  private:
   bool WorksInBlocks() const override { return true; }
 
-  void ComputeBlock(ConstColumns x, std::span<const double> parameters, std::span<double> values,
-                    Columns derivatives) override {
+  void ComputeBlock(const ConstColumns& x, std::span<const double> parameters,
+                    std::span<double> values, const Columns& derivatives) override {
     const bool fits_all = fitted_.size() == parameters.size();
     const Columns all = fits_all ? derivatives.FirstColumns(parameters.size())
                                  : all_derivatives_.View().Rows(0, x.rows());
@@ -158,8 +159,8 @@ class NumericalDifferentiator final : public CheckedDifferentiator {
 
   bool WorksInBlocks() const override { return columns_ != nullptr; }
 
-  void ComputeBlock(ConstColumns x, std::span<const double> parameters, std::span<double> values,
-                    Columns derivatives) override {
+  void ComputeBlock(const ConstColumns& x, std::span<const double> parameters,
+                    std::span<double> values, const Columns& derivatives) override {
     ChooseSteps(parameters);
     columns_->Run(x, parameters, first_steps_, values, derivatives);
   }

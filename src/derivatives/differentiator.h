@@ -44,8 +44,8 @@ class Differentiator {
   // kBlockRows rows of finite `x`. After a failure the rows before it are still good. `arithmetic`
   // is the innermost scope; it has no faults before, and has none after.
   virtual std::optional<RowFailure> CalculateParameterDerivatives(
-      ConstColumns x, std::span<const double> parameters, std::span<double> values,
-      Columns derivatives, CheckedArithmetic& arithmetic) = 0;
+      const ConstColumns& x, std::span<const double> parameters, std::span<double> values,
+      const Columns& derivatives, CheckedArithmetic& arithmetic) = 0;
 };
 
 // `fitted` lists the positions of the fitted parameters in ascending order. The arguments must

@@ -97,7 +97,7 @@ void NormalEquationsBuilder::MendDrownedDerivatives(std::span<const double> para
 }
 
 // The block's last column arrives with the model's values.
-void NormalEquationsBuilder::AddRows(std::size_t first, std::size_t count, Columns sums) {
+void NormalEquationsBuilder::AddRows(std::size_t first, std::size_t count, const Columns& sums) {
   const Columns block = block_.View().Rows(0, count);
   const std::size_t last = block.columns() - 1;
   SubtractFrom(std::span(observations_.y).subspan(first, count), &block(0, last));

@@ -53,7 +53,7 @@ class NormalEquationsBuilder {
   void MendDrownedDerivatives(std::span<const double> parameters, NormalEquations& equations);
 
  private:
-  void AddRows(std::size_t first, std::size_t count, Columns sums);
+  void AddRows(std::size_t first, std::size_t count, const Columns& sums);
 
   const std::span<const std::size_t> fitted_;
   const Observations& observations_;

@@ -19,8 +19,9 @@ class ClosedForm {
 
   // The same values, and a column of derivatives for each parameter. It faults wherever Evaluate
   // does, and also where only a derivative fails.
-  virtual void EvaluateWithDerivatives(ConstColumns x, std::span<const double> parameters,
-                                       std::span<double> values, Columns derivatives) const = 0;
+  virtual void EvaluateWithDerivatives(const ConstColumns& x, std::span<const double> parameters,
+                                       std::span<double> values,
+                                       const Columns& derivatives) const = 0;
 
   // Whether the derivatives are the same for all parameter values.
   virtual bool IsLinear() const = 0;

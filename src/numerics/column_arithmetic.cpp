@@ -46,7 +46,7 @@ constexpr Tile kTriangles[kDotsAtOnce] = {AddTile<1, 1>, AddTile<2, 2, true>, Ad
 
 }  // namespace
 
-void AddDots(ConstColumns left, ConstColumns right, Columns sums) {
+void AddDots(const ConstColumns& left, const ConstColumns& right, const Columns& sums) {
   for (std::size_t j = 0; j < right.columns(); j += std::size(kTiles)) {
     const std::size_t width = std::min(std::size(kTiles), right.columns() - j);
     for (std::size_t i = 0; i < left.columns(); i += kDotsAtOnce) {
@@ -57,7 +57,7 @@ void AddDots(ConstColumns left, ConstColumns right, Columns sums) {
   }
 }
 
-void AddUpperDots(ConstColumns left, ConstColumns right, Columns sums) {
+void AddUpperDots(const ConstColumns& left, const ConstColumns& right, const Columns& sums) {
   for (std::size_t j = 0; j < right.columns(); j += kDotsAtOnce) {
     const std::size_t width = std::min(kDotsAtOnce, right.columns() - j);
     const ConstColumns some = right.ColumnsFrom(j).FirstColumns(width);

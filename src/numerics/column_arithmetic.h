@@ -50,8 +50,8 @@ inline double Dot(std::span<const double> a, std::span<const double> b) {
 inline constexpr std::size_t kDotsAtOnce = 4;
 
 // sums(i, j) += Dot(left.Column(i), right.Column(j)): for all i and j, or only for i <= j.
-void AddDots(ConstColumns left, ConstColumns right, Columns sums);
-void AddUpperDots(ConstColumns left, ConstColumns right, Columns sums);
+void AddDots(const ConstColumns& left, const ConstColumns& right, const Columns& sums);
+void AddUpperDots(const ConstColumns& left, const ConstColumns& right, const Columns& sums);
 
 inline double SumOfMagnitudes(std::span<const double> column) {
   return SumTerms(column.size(), [&](std::size_t i) { return std::abs(column[i]); });

@@ -12,7 +12,8 @@ namespace morvane::internal {
 // few enough for a model's columns to stay in the first-level cache.
 inline constexpr std::size_t kBlockRows = 128;
 
-// A view of equally long columns that lie `stride` elements apart.
+// A view of equally long columns that lie `stride` elements apart. The calls of a pass take it by
+// reference: copying one that was just made stalls the processor, which a small fit feels.
 template <typename T>
 class ColumnsView {
  public:

@@ -55,7 +55,7 @@ void Solve(RegressionState& state, FitInput input) {
   observations.weights = CalculateWeights(input.standard_deviations);
 
   const auto fit = std::make_shared<FitRecord>(
-      FitRecord{StartFit(state.model, observations, state.settings, state.parameters), {}});
+      StartFit(state.model, observations, state.settings, state.parameters));
   if (fit->start.source == FitStart::Source::kLeastSquares) {
     state.parameters.SetComputedEstimates(fit->start.estimates);
   }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "data/result_tables.h"
 #include "evaluate/event.h"
@@ -18,6 +19,8 @@ namespace morvane::internal {
 
 // The latest fit. A running call holds its own reference to it.
 struct FitRecord {
+  explicit FitRecord(FitStart&& how) : start(std::move(how)) {}
+
   FitStart start;
   std::optional<Solution> solution;  // absent while the fit runs
 };
