@@ -51,10 +51,11 @@ Marquardt::Marquardt(const FitStart& start, const Observations& observations,
       builder_(start, observations, events),
       accepted_(start.fitted.size()),
       tried_(start.fitted.size()),
-      trial_(parameters),
       work_(start.fitted.size(), start.fitted.size()),
-      step_(start.fitted.size()),
+      vectors_(parameters.size(), 3),
       lambda_(kFirstLambda) {
+  std::ranges::copy(parameters_, trial_.begin());
+  std::ranges::copy(parameters_, last_trial_.begin());
   if (!BuildAt(parameters_, accepted_)) throw Error(NumericFailureError);
   builder_.MendDrownedDerivatives(parameters_, accepted_);
 }
@@ -68,7 +69,7 @@ void Marquardt::MarquardtStep() {
   arithmetic_.Check();
 
   if (TrialImproves()) {
-    parameters_ = trial_;
+    std::ranges::copy(trial_, parameters_.begin());
     std::swap(accepted_, tried_);
     builder_.MendDrownedDerivatives(parameters_, accepted_);
     lambda_ = std::max(lambda_ * kLambdaAfterSuccess, kMinLambda);
@@ -77,9 +78,10 @@ void Marquardt::MarquardtStep() {
   }
 }
 
-Matrix Marquardt::Covariance() {
+Matrix Marquardt::Covariance() && {
   SolveDamped(0);
   arithmetic_.Check();
+  if (start_.fitted.size() == parameters_.size()) return std::move(work_);
   return ExpandCovarianceMatrix(work_, start_.fitted, parameters_.size());
 }
 
@@ -98,8 +100,10 @@ void Marquardt::SolveDamped(double lambda) {
 bool Marquardt::TrialImproves() {
   // At the minimum the steps vanish in rounding, and pass after pass tries the same parameters.
   // They cannot do better than they did.
-  if (builder_.IsRepeatable() && (trial_ == parameters_ || trial_ == last_trial_)) return false;
-  last_trial_ = trial_;
+  const bool is_known =
+      std::ranges::equal(trial_, parameters_) || std::ranges::equal(trial_, last_trial_);
+  if (is_known && builder_.IsRepeatable()) return false;
+  std::ranges::copy(trial_, last_trial_.begin());
   return BuildAt(trial_, tried_) && tried_.chi_square() < accepted_.chi_square();
 }
 

@@ -30,7 +30,7 @@ class Marquardt {
   double chi_square() const { return accepted_.chi_square(); }
 
   // The inverse of the curvature there, over all parameters.
-  Matrix Covariance();
+  Matrix Covariance() &&;
 
  private:
   // Leaves the step in `step_` and the inverse in `work_`.
@@ -48,10 +48,14 @@ class Marquardt {
   NormalEquationsBuilder builder_;
   NormalEquations accepted_;
   NormalEquations tried_;
-  std::vector<double> trial_;
-  std::vector<double> last_trial_;
   Matrix work_;
-  std::vector<double> step_;
+
+  // One allocation for three vectors: allocations are a sixth of the time of a small fit.
+  Matrix vectors_;
+  const std::span<double> step_ = vectors_.Column(0).first(start_.fitted.size());
+  const std::span<double> trial_ = vectors_.Column(1);
+  const std::span<double> last_trial_ = vectors_.Column(2);
+
   double lambda_;
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <utility>
 
 #include "evaluate/evaluator.h"
 #include "fitting/marquardt.h"
@@ -51,6 +52,7 @@ Iterations Iterate(Marquardt& marquardt, const SolverSettings& settings,
 }
 
 // Evaluates the model at the final parameters and computes the statistics. False rejects the fit.
+// Needs a CheckedArithmetic scope.
 bool Judge(const FitStart& start, const Observations& observations, const ExternalEvents& events,
            Solution& solution) {
   solution.predicted.resize(observations.size());
@@ -60,7 +62,6 @@ bool Judge(const FitStart& start, const Observations& observations, const Extern
   if (evaluated < observations.size()) return false;
 
   // A residual that overflows spoils the sums over it.
-  const CheckedArithmetic arithmetic;
   solution.residuals = solution.predicted;
   SubtractFrom(observations.y, solution.residuals.data());
   const std::optional<FitStatistics> statistics =
@@ -91,7 +92,7 @@ Solution SolveModel(const FitStart& start, const Observations& observations,
     Marquardt marquardt(start, observations, external_events, solution.parameters,
                         last_solve_error);
     solution.iterations = Iterate(marquardt, start.settings, iteration_complete);
-    solution.covariance = marquardt.Covariance();
+    solution.covariance = std::move(marquardt).Covariance();
     if (!Judge(start, observations, external_events, solution)) {
       solution.outcome = Solution::Outcome::kRejected;
       last_solve_error = kSolutionRejected;

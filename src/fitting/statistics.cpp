@@ -72,13 +72,13 @@ std::vector<ParameterList::Result> CalculateParameterResults(std::span<const dou
                                                              const Matrix& covariance,
                                                              const FitStatistics& statistics) {
   const CheckedArithmetic arithmetic;
+  // The square of Student's t follows F with one degree of freedom in the numerator.
+  const FDistribution squared_t(1, statistics.dof_error);
   std::vector<ParameterList::Result> results;
   results.reserve(parameters.size());
   for (std::size_t i = 0; i < parameters.size(); ++i) {
     const double error = Sqrt(std::abs(covariance(i, i))) * statistics.standard_error;
-    // The square of Student's t follows F with one degree of freedom in the numerator.
-    const double prob_t =
-        error != 0 ? UpperTailOfF(Square(parameters[i] / error), 1, statistics.dof_error) : 0;
+    const double prob_t = error != 0 ? squared_t.UpperTail(Square(parameters[i] / error)) : 0;
     results.push_back({parameters[i], error, arithmetic.Check(prob_t), statistics.dof_error});
   }
   return results;

@@ -23,6 +23,23 @@ double BetaContinuedFraction(double a, double b, double x) {
   throw Error(NumericFailureError);
 }
 
+// -log B(a, b)
+double LogScale(double a, double b) { return GammaLn(a + b) - GammaLn(a) - GammaLn(b); }
+
+// `log_scale` gives LogScale(a, b), which the ends of the range do not need.
+template <typename GetLogScale>
+double Incomplete(double a, double b, double x, GetLogScale log_scale) {
+  if (!(x >= 0 && x <= 1)) throw Error(NumericFailureError);
+  const double prefactor = x == 0 || x == 1 ? 0 : Exp(log_scale() + a * Log(x) + b * Log(1 - x));
+  if (x < (a + 1) / (a + b + 2)) return prefactor * BetaContinuedFraction(a, b, x) / a;
+  return 1 - prefactor * BetaContinuedFraction(b, a, 1 - x) / b;
+}
+
+// Where the incomplete beta function equals the upper tail of F.
+double BetaArgument(double f, double dof_numerator, double dof_denominator) {
+  return dof_denominator / (dof_denominator + dof_numerator * f);
+}
+
 // Where the rising function `excess` comes within `tolerance` of 0, or else the last midpoint.
 template <typename Excess>
 double Bisect(Excess excess, double lower, double upper, double tolerance) {
@@ -43,9 +60,8 @@ double FindStudentT(double probability, double freedom) {
   constexpr double kUsualTolerance = 1e-7;
 
   // The distribution at t less `probability`, as a difference of tails to keep their digits.
-  const auto excess = [&](double t) {
-    return (1 - probability) - UpperTailOfF(t * t, 1, freedom) / 2;
-  };
+  const FDistribution squared_t(1, freedom);
+  const auto excess = [&](double t) { return (1 - probability) - squared_t.UpperTail(t * t) / 2; };
 
   // Outside the usual interval the search has no tolerance: far out in the tail, one on the
   // probability would leave few digits of t.
@@ -61,18 +77,23 @@ double FindStudentT(double probability, double freedom) {
 double Beta(double z, double w) { return Exp(GammaLn(z) + GammaLn(w) - GammaLn(z + w)); }
 
 double BetaIncomplete(double a, double b, double x) {
-  if (!(x >= 0 && x <= 1)) throw Error(NumericFailureError);
-  const double prefactor =
-      x == 0 || x == 1
-          ? 0
-          : Exp(GammaLn(a + b) - GammaLn(a) - GammaLn(b) + a * Log(x) + b * Log(1 - x));
-  if (x < (a + 1) / (a + b + 2)) return prefactor * BetaContinuedFraction(a, b, x) / a;
-  return 1 - prefactor * BetaContinuedFraction(b, a, 1 - x) / b;
+  return Incomplete(a, b, x, [=] { return LogScale(a, b); });
 }
 
 double UpperTailOfF(double f, double dof_numerator, double dof_denominator) {
   return BetaIncomplete(dof_denominator / 2, dof_numerator / 2,
-                        dof_denominator / (dof_denominator + dof_numerator * f));
+                        BetaArgument(f, dof_numerator, dof_denominator));
+}
+
+FDistribution::FDistribution(double dof_numerator, double dof_denominator)
+    : dof_numerator_(dof_numerator),
+      dof_denominator_(dof_denominator),
+      log_scale_(LogScale(dof_denominator / 2, dof_numerator / 2)) {}
+
+double FDistribution::UpperTail(double f) const {
+  return Incomplete(dof_denominator_ / 2, dof_numerator_ / 2,
+                    BetaArgument(f, dof_numerator_, dof_denominator_),
+                    [this] { return log_scale_; });
 }
 
 double InverseStudentT(double probability, std::int32_t degrees_of_freedom) {

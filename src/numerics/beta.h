@@ -18,6 +18,19 @@ double BetaIncomplete(double a, double b, double x);
 // `f`.
 double UpperTailOfF(double f, double dof_numerator, double dof_denominator);
 
+// UpperTailOfF for many values at the same positive degrees of freedom.
+class FDistribution {
+ public:
+  FDistribution(double dof_numerator, double dof_denominator);
+
+  double UpperTail(double f) const;
+
+ private:
+  double dof_numerator_;
+  double dof_denominator_;
+  double log_scale_;
+};
+
 // The t >= 0 at which Student's distribution reaches `probability`, which is at least 1/2. It is
 // found by bisection, between 0.25 and 320 only to 1e-7 in the probability, and rounded to four
 // decimals. A probability of 1 gives a t of at most 320. Throws InvalidArgumentError without a
