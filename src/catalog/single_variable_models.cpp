@@ -40,7 +40,7 @@ std::optional<CatalogEntry> FindPolynomial(std::int32_t model_id) {
 
   for (const PolynomialFamily& family : kPolynomialFamilies) {
     if (model_id < family.first_id || model_id >= family.first_id + family.max_degree) continue;
-    const auto degree = static_cast<std::size_t>(model_id - family.first_id + 1);
+    const auto degree = static_cast<std::size_t>(model_id - family.first_id) + 1;
     const std::string ordinal(kOrdinals[degree - 1]);
     CatalogEntry entry = PolynomialModel(family.argument, degree, family.order,
                                          (ordinal + " Order ").append(family.description));

@@ -147,7 +147,7 @@ class NumericalDifferentiator final : public CheckedDifferentiator {
 
   bool IsRepeatable() const override { return is_repeatable_; }
   bool IsNumerical() const override { return true; }
-  void StepAsAtZero(std::vector<std::size_t> ranks) override { ranks_as_zero_ = std::move(ranks); }
+  void StepAsAtZero(Positions ranks) override { ranks_as_zero_.assign(ranks.begin(), ranks.end()); }
 
  private:
   void ChooseSteps(std::span<const double> parameters) {

@@ -4,7 +4,6 @@
 #include <memory>
 #include <optional>
 #include <span>
-#include <vector>
 
 #include "evaluate/event.h"
 #include "model/data_summary.h"
@@ -38,7 +37,7 @@ class Differentiator {
 
   // Until the next call, numerical derivatives give the fitted parameters of these ranks the step
   // of a parameter that is 0, and not a share of their own value.
-  virtual void StepAsAtZero(std::vector<std::size_t> /*ranks*/) {}
+  virtual void StepAsAtZero(std::span<const std::size_t> /*ranks*/) {}
 
   // Fills `values`, and column k of `derivatives` for the k-th fitted parameter, for at most
   // kBlockRows rows of finite `x`. After a failure the rows before it are still good. `arithmetic`

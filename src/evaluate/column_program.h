@@ -10,6 +10,7 @@
 
 namespace morvane::internal {
 
+// A program has at most 32767 tokens.
 using NodeIndex = std::uint16_t;
 
 // One value in a model's formula: a constant, variable, parameter or statistic, or an operation on

@@ -87,7 +87,7 @@ void NormalEquationsBuilder::MendDrownedDerivatives(std::span<const double> para
   }
   if (drowned.empty()) return;
 
-  differentiator_->StepAsAtZero(std::move(drowned));
+  differentiator_->StepAsAtZero(drowned);
   try {
     NormalEquations mended(equations.size());
     if (!BuildNormalEquations(parameters, mended, arithmetic)) equations = std::move(mended);

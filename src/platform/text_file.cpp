@@ -10,7 +10,7 @@
 namespace morvane::internal {
 namespace {
 
-constexpr std::size_t kBlockSize = 64 * 1024;
+constexpr std::size_t kBlockSize = std::size_t{64} * 1024;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr char kTemporaryPrefix[] = "mrv";
 
