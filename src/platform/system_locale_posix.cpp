@@ -26,7 +26,7 @@ class LocaleCategory {
   // The item in UTF-8, or "" when there is none.
   std::string Item(int item) const {
     if (!locale_) return "";
-    const std::string text = nl_langinfo_l(static_cast<nl_item>(item), locale_);
+    std::string text = nl_langinfo_l(static_cast<nl_item>(item), locale_);
     const locale_t previous = uselocale(locale_);
     std::wstring wide(text.size(), L'\0');
     std::mbstate_t state{};
