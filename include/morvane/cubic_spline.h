@@ -36,10 +36,10 @@ class CubicSpline {
   // --- Fitting
   //
   // A fit first drops the previous solution. The observations may come in any order; the time is
-  // linear when x ascends and n log n otherwise. With fewer than three distinct x values, a NaN or
-  // an infinity in the data, or a system that overflows, the fit returns with IsSolved() false.
-  // Apart from the errors named below, a failure throws mrvErrorGeneral. LastSolveError() has the
-  // reason either way.
+  // linear when x ascends strictly and n log n otherwise. With fewer than three distinct x values,
+  // a NaN or an infinity in the data, or a system that overflows, the fit returns with IsSolved()
+  // false. Apart from the errors named below, a failure throws mrvErrorGeneral. LastSolveError()
+  // has the reason either way.
 
   // Throws mrvErrorNoObservations for an array without storage and mrvErrorArrayDimensionMismatch
   // for arrays of different lengths.

@@ -21,7 +21,9 @@ Knots AverageDuplicates(std::span<const double> x, std::span<const double> y,
   Knots knots{{x.begin(), x.end()}, {}};
   std::vector<std::int32_t> rows(x.size());
   std::iota(rows.begin(), rows.end(), 0);
-  if (!std::ranges::is_sorted(x)) SortPairs(knots.x, rows, SortOrder::kAscending);
+  // Even pairs that already ascend are sorted: the sort may turn a run of equal x around, and the
+  // mean sums its y values in the order that the sort leaves.
+  SortPairs(knots.x, rows, SortOrder::kAscending);
 
   // Each run of equal x values shrinks to one, in place.
   knots.y.reserve(x.size());

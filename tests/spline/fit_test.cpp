@@ -65,6 +65,21 @@ TEST(SplineFit, MergesOnlyEqualX) {
   EXPECT_THAT(Column(spline, 4), ElementsAre(-1, 1, 0, 0));
 }
 
+TEST(SplineFit, SumsEqualXInTheOrderOfTheSort) {
+  // The sort of nine pairs, worked by hand, turns the middle run of these around although x
+  // already ascends. Summed in input order, the first mean would be 0.20000000000000004, and the
+  // second sum would overflow.
+  const Values x = {100, 100, 100, 200, 200, 200, 300, 300, 300};
+  CubicSpline spline;
+  spline.Fit(x, {0, 0, 0, 0.1, 0.2, 0.3, 0, 0, 0});
+  const double mean = (0.3 + 0.2 + 0.1) / 3;
+  EXPECT_EQ(spline.PredictValue(200), mean);
+  EXPECT_THAT(Column(spline, 3), ElementsAre(0, 0, 0, mean, mean, mean, 0, 0, 0));
+
+  spline.Fit(x, {0, 0, 0, 1e308, 1e308, -1e308, 0, 0, 0});
+  EXPECT_EQ(spline.PredictValue(200), 1e308 / 3);
+}
+
 TEST(SplineFit, AscendingDataPredictThemselves) {
   CubicSpline spline;
   spline.Fit({0, 1, 3, 4}, {0.1, 7, -2, 5});
