@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "morvane/cubic_spline.h"
@@ -93,6 +94,19 @@ TEST(SplineFiles, SaveTSLRefusesBeforeItTouchesTheFile) {
   EXPECT_ERROR(spline.SaveTSL(file.path(), 8, 1), mrvErrorTSLVersion);
   EXPECT_ERROR(spline.SaveTSL(file.path(), 7, 0), mrvErrorTSLVersion);
   EXPECT_FALSE(file.Exists());
+}
+
+TEST(SplineFiles, AFailedOpenOrWriteIsAnError) {
+  CubicSpline spline;
+  spline.Fit({0, 1, 2}, {0, 1, 0});
+  const ScratchFile missing_folder;
+  const std::string path = missing_folder.path() + "/spline";
+  EXPECT_ERROR(spline.SaveLog(path), mrvErrorFileWrite);
+  EXPECT_ERROR(spline.SaveTSL(path, 8, 0), mrvErrorFileWrite);
+  if (std::filesystem::exists(kFullDisk)) {
+    EXPECT_ERROR(spline.SaveLog(kFullDisk, true), mrvErrorFileWrite);
+    EXPECT_ERROR(spline.SaveTSL(kFullDisk, 7, 1), mrvErrorFileWrite);
+  }
 }
 
 }  // namespace
