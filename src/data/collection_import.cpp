@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <unordered_set>
@@ -37,13 +38,26 @@ internal::SeriesList ReadArray(ArrayView<const Value> data, ArrayView<const Name
   });
 }
 
+// The keys of the names. Two names that differ at most in letter case would name one series.
+template <typename Items, typename NameOf>
+std::unordered_set<std::string> DistinctKeys(const Items& items, NameOf name_of) {
+  std::unordered_set<std::string> keys;
+  for (const auto& item : items) {
+    if (!keys.insert(internal::FoldCase(name_of(item))).second) throw Error(mrvErrorDuplicateName);
+  }
+  return keys;
+}
+
 template <typename Name>
 internal::SeriesList ReadFile(const std::string& path, ArrayView<const Name> names,
                               DelimiterTypeEnum delimiter,
                               const internal::FieldNotation& notation) {
   const char character = internal::DelimiterCharacter(delimiter);
   RequireZeroBased(names, 1);
-  return internal::ReadTable(path, internal::ReadTexts(names), character, notation);
+  std::vector<std::string> texts = internal::ReadTexts(names);
+  // A fault of the names comes before any of the file.
+  DistinctKeys(texts, std::identity());
+  return internal::ReadTable(path, std::move(texts), character, notation);
 }
 
 }  // namespace
@@ -102,10 +116,8 @@ void DataCollection::ImportNamedSeriesFromFile(const std::string& file_path,
 
 // The only step of an import that changes the collection, and it does so after all that can fail.
 void DataCollection::AddOrReplaceSeries(internal::SeriesList imported) {
-  std::unordered_set<std::string> keys;
-  for (const auto& series : imported) {
-    if (!keys.insert(internal::FoldCase(series->name_)).second) throw Error(mrvErrorDuplicateName);
-  }
+  const std::unordered_set<std::string> keys = DistinctKeys(
+      imported, [](const auto& series) -> const std::string& { return series->name_; });
   internal::SeriesList items;
   for (const auto& series : items_) {
     if (!keys.contains(internal::FoldCase(series->name_))) items.push_back(series);

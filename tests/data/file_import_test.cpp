@@ -86,6 +86,8 @@ TEST(FileImport, ThatFailsChangesNothing) {
   EXPECT_ERROR(data.ImportSeriesFromFile(missing, Array<std::string>(std::vector{Bounds{1, 2}})),
                mrvErrorSubscriptOutOfRange);
   EXPECT_ERROR(data.ImportSeriesFromFile(missing, {"a"}), mrvErrorFileRead);
+  EXPECT_ERROR(data.ImportSeriesFromFileAlt(missing, std::vector<Variant>{"b", "B"}),
+               mrvErrorDuplicateName);
   EXPECT_ERROR(data.ImportNamedSeriesFromFile(missing), mrvErrorFileRead);
   EXPECT_ERROR(data.Item(1)->ImportFromFile(missing), mrvErrorFileRead);
   EXPECT_ERROR(data.ImportSeriesFromFileAlt(file.path(), std::vector<Variant>{Variant::Null{}}),
