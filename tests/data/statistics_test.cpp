@@ -103,6 +103,22 @@ TEST(Statistics, FollowEveryChange) {
   }
 }
 
+TEST(Statistics, OutlastAReordering) {
+  // Summed in this order the values give 1, and sorted 0.
+  const Values values = {1e16, -1e16, 1};
+  DataCollection data = CollectionOf({{"s", values}, {"key", values}});
+  DataSeries& series = *data.Item("s");
+  DataSeries& key = *data.Item("key");
+  EXPECT_EQ(series.Sum(), 1);
+  EXPECT_EQ(key.Sum(), 1);
+
+  series.Sort();
+  data.Sort(mrvSortDescending);
+  data.SortOnSeries("key");
+  EXPECT_EQ(series.Sum(), 1);
+  EXPECT_EQ(key.Sum(), 0) << "the sorted key series is new";
+}
+
 TEST(Correlation, MatchesAWorkedExample) {
   const DataCollection data =
       CollectionOf({{"x", {1, 2, 3, 4}}, {"y", {1, 3, 2, 4}}, {"z", {8, 6, 4, 2}}});
