@@ -1,5 +1,6 @@
 #include "morvane/multiple_nonlinear_regression.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "data/array_input.h"
@@ -22,11 +23,18 @@ std::size_t CheckVariable(const FittedModel& model, std::int32_t x_index) {
   return static_cast<std::size_t>(x_index);
 }
 
+// The elements are read in order, so that of an element that does not convert and a missing one the
+// first is reported.
 template <typename T>
 double PredictAt(FittedModel& model, ArrayView<const T> x_values) {
   return model.PredictValue(
-      internal::MapFailure(SubscriptRangeError, mrvErrorSubscriptOutOfRange,
-                           [&] { return ReadVector(x_values, model.num_variables()); }));
+      internal::MapFailure(SubscriptRangeError, mrvErrorSubscriptOutOfRange, [&] {
+        const std::size_t num_variables = model.num_variables();
+        std::vector<double> point =
+            ReadVector(x_values, std::min(internal::CountOf(x_values), num_variables));
+        if (point.size() < num_variables) throw Error(SubscriptRangeError);
+        return point;
+      }));
 }
 
 }  // namespace

@@ -47,6 +47,9 @@ TEST(Prediction, OfSeveralVariables) {
   EXPECT_NEAR(fit.PredictValueAlt(std::vector<Variant>{5, true}), 23, 1e-9);
   EXPECT_THAT(fit.PredictArray(kSurfaceX), Pointwise(DoubleNear(1e-9), kSurfaceY));
   EXPECT_ERROR(fit.PredictValue({5}), mrvErrorSubscriptOutOfRange);
+  // The elements are read in order: the first, which does not convert, comes before the missing.
+  EXPECT_ERROR(fit.PredictValueAlt(std::vector<Variant>{"x"}), mrvErrorGeneral);
+  EXPECT_ERROR(fit.PredictValueAlt(Variant(Array<Variant>())), mrvErrorSubscriptOutOfRange);
   EXPECT_ERROR(fit.PredictArray(Table({kLineX})), mrvErrorArraySizeExceeded);
 }
 
