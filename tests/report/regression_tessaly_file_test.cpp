@@ -10,11 +10,13 @@ namespace {
 
 using testing::EndsWith;
 using testing::HasSubstr;
+using testing::StartsWith;
 
 // The file with "|" for its line ends and "'" for its quotes.
-std::string FileOf(const Regression& fit) {
+std::string FileOf(const Regression& fit, std::int32_t major_version = 8,
+                   std::int32_t minor_version = 0) {
   const ScratchFile file;
-  fit.SaveTSL(file.path(), 8, 0);
+  fit.SaveTSL(file.path(), major_version, minor_version);
   std::string text = std::regex_replace(file.Read(), std::regex("\r\n"), "|");
   std::ranges::replace(text, '"', '\'');
   return text;
@@ -60,6 +62,14 @@ TEST(RegressionTessalyFile, OfAPredefinedModelOfTwoVariables) {
               HasSubstr("'B_INPUT'|4|0,1,2|0,7,8|0,1,2|4,1,8|'E_INPUT'|"
                         "'B_USERDEFINED'|'E_USERDEFINED'|'B_EQUATIONCLASS'|''|'a+b*x1+c*x2'|"));
   EXPECT_THAT(file, HasSubstr("|0|4|0,1|4,7|2|8|1|2|0|0|2|8|2.5|3|1|7|2|8|5|3.464"));
+}
+
+TEST(RegressionTessalyFile, DiffersBetweenTheVersionsInTheVersionLineAlone) {
+  const NonlinearRegression fit = FittedLine();
+  const std::string start = "'B_HEADER'|   'Tessaly:  Version ";
+  const std::string file = FileOf(fit);
+  ASSERT_THAT(file, StartsWith(start + "8.0'|"));
+  EXPECT_EQ(FileOf(fit, 7, 1), start + "7.1'|" + file.substr(start.size() + 5));
 }
 
 TEST(RegressionTessalyFile, IsRefusedBeforeTheFileIsTouched) {
