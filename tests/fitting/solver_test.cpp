@@ -186,6 +186,15 @@ TEST(Solver, ReportsEachPassUntilTheHostAborts) {
   ASSERT_EQ(sums.size(), 3u);
   EXPECT_NEAR(sums[2], fit.SSE(), 1e-12);
   EXPECT_THAT(LogOf(fit), HasSubstr("Solution process aborted\r\nFinal Merit Function = "));
+
+  // In the last pass allowed, the log tells of the limit as well.
+  fit.SetMaxIterations(3);
+  fit.Fit(kLineX, kLineY);
+  ASSERT_TRUE(fit.IsSolved());
+  EXPECT_EQ(fit.NumIterations(), 3);
+  EXPECT_THAT(LogOf(fit), HasSubstr("Solution process aborted\r\nReached iteration limit of 3\r\n"
+                                    "Solution failed to converge to residual change of 1E-10%\r\n"
+                                    "Final Merit Function = "));
 }
 
 TEST(Solver, FailsWhenTheIterationHandlerThrows) {

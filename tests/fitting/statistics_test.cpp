@@ -60,6 +60,27 @@ TEST(Statistics, OfAWeightedFit) {
   EXPECT_EQ(fit.DOFRegression(), 1);
 }
 
+TEST(Weights, CountDeviationsBeyondTheirBoundsAsOne) {
+  // 1/sd^2 from 1e-150 to 1e150, both included, and 1 outside; then divided by their mean.
+  const struct {
+    std::vector<double> deviations;
+    std::vector<double> weights;
+  } cases[] = {
+      {{0, 2, 1e200}, {4.0 / 3, 1.0 / 3, 4.0 / 3}},
+      {{1e-150, 1}, {2, 2e-300}},
+      {{-1e150, 1}, {2e-300, 2}},
+      {{0.99e-150, 1}, {1, 1}},
+      {{1.01e150, 1}, {1, 1}},
+  };
+  for (const auto& [deviations, expected] : cases) {
+    const std::vector<double> weights = internal::CalculateWeights(deviations);
+    ASSERT_EQ(weights.size(), expected.size()) << deviations[0];
+    for (std::size_t i = 0; i < weights.size(); ++i) {
+      EXPECT_NEAR(weights[i] / expected[i], 1, 1e-12) << deviations[0] << ", " << i;
+    }
+  }
+}
+
 TEST(Statistics, WeightsThatCannotBeComputedLeaveTheFitUnweighted) {
   NonlinearRegression fit = Defined("a*x+b");
   fit.FitWeighted(kLineX, kLineY, {1, 2, std::numeric_limits<double>::quiet_NaN(), 4, 5});
