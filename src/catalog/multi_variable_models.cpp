@@ -19,6 +19,8 @@
 namespace morvane::internal {
 namespace {
 
+// Each product is formed from the left, as its equation writes it: a*x1^b can overflow where the
+// whole product would not, and x1^b*x2^c where a*x1^b*x2^c would not.
 std::optional<CatalogEntry> FindPowerModel(std::int32_t model_id) {
   constexpr std::string_view kDescription = "Three Parameter Power";
   switch (model_id) {
@@ -26,9 +28,12 @@ std::optional<CatalogEntry> FindPowerModel(std::int32_t model_id) {
       return Named(
           "a*x1^b*x2^c", kDescription,
           [](Base x1, Base x2, double a, double b, double c) {
-            const double powers = PowerProduct(x1, b, x2, c);
-            const double y = a * powers;
-            return Point{y, [=] { return Row(powers, y * Log(x1), y * Log(x2)); }};
+            const double x1_b = Pow(x1, b);
+            const double x2_c = Pow(x2, c);
+            return Point{a * x1_b * x2_c, [=] {
+                           const double powers = x2_c * x1_b;
+                           return Row(powers, powers * Log(x1) * a, powers * Log(x2) * a);
+                         }};
           },
           [](double x1, double x2, double y) { return LinearIn(Log(y), Row(1, Log(x1), Log(x2))); },
           Exponentiate<0>);
@@ -37,9 +42,12 @@ std::optional<CatalogEntry> FindPowerModel(std::int32_t model_id) {
       return Named(
           "a*b^x1*x2^c", kDescription,
           [](double x1, Base x2, double a, Base b, double c) {
-            const double powers = PowerProduct(b, x1, x2, c);
-            const double y = a * powers;
-            return Point{y, [=] { return Row(powers, y * x1 / b, y * Log(x2)); }};
+            const double b_x1 = Pow(b, x1);
+            const double x2_c = Pow(x2, c);
+            return Point{a * b_x1 * x2_c, [=] {
+                           const double powers = x2_c * b_x1;
+                           return Row(powers, powers * a * x1 / b, powers * Log(x2) * a);
+                         }};
           },
           [](double x1, double x2, double y) { return LinearIn(Log(y), Row(1, x1, Log(x2))); },
           Exponentiate<0, 1>);
@@ -48,9 +56,12 @@ std::optional<CatalogEntry> FindPowerModel(std::int32_t model_id) {
       return Named(
           "a*x1^b*c^x2", kDescription,
           [](Base x1, double x2, double a, double b, Base c) {
-            const double powers = PowerProduct(x1, b, c, x2);
-            const double y = a * powers;
-            return Point{y, [=] { return Row(powers, y * Log(x1), y * x2 / c); }};
+            const double x1_b = Pow(x1, b);
+            const double c_x2 = Pow(c, x2);
+            return Point{a * x1_b * c_x2, [=] {
+                           const double powers = c_x2 * x1_b;
+                           return Row(powers, powers * a * Log(x1), powers * a * x2 / c);
+                         }};
           },
           [](double x1, double x2, double y) { return LinearIn(Log(y), Row(1, Log(x1), x2)); },
           Exponentiate<0, 2>);
