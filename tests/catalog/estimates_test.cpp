@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <random>
+#include <utility>
 #include <vector>
 
 #include "catalog/sweep.h"
@@ -54,6 +56,31 @@ TEST(AutomaticEstimates, GiveBackTheParametersOfExactData) {
       ASSERT_NEAR(fitted.at(row), y[row], 1e-10 * (1 + std::abs(y[row])));
     }
   });
+}
+
+// From 27 parameters on, the names still go in the order of the equation: "b*x2", then "aa*x27".
+TEST(AutomaticEstimates, NameTheCoefficientsOfManyVariablesAsTheirEquationDoes) {
+  constexpr std::size_t kVariables = 27;
+  constexpr std::size_t kRows = 40;
+  std::mt19937 random;
+  Array<double> x(kRows, kVariables);
+  std::vector<double> y(kRows);
+  for (std::size_t row = 0; row < kRows; ++row) {
+    for (std::size_t column = 0; column < kVariables; ++column) {
+      x(row, column) = std::ldexp(random(), -32) - 0.5;
+      y[row] += static_cast<double>(column + 1) * x(row, column);
+    }
+  }
+  MultipleNonlinearRegression fit;
+  fit.DefineInternalModel(3400);
+  fit.Fit(x, y);
+  ASSERT_TRUE(fit.IsSolved()) << fit.LastSolveError();
+
+  const auto parameters = fit.RegressionParameters();
+  for (const auto& [position, name] : {std::pair{1, "a"}, {2, "b"}, {26, "z"}, {27, "aa"}}) {
+    EXPECT_EQ(parameters->Item(position)->Name(), name);
+    EXPECT_NEAR(parameters->Item(name)->Value(), position, 1e-9) << name;
+  }
 }
 
 TEST(AutomaticEstimates, KeepTheDefaultsWhereTheLinearisedFormFails) {
