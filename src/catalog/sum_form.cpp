@@ -123,7 +123,7 @@ class SumForm final : public LinearForm {
     if (first->divides && second->divides) {
       return each([=](std::size_t row) { return coefficient / (u[row] * v[row]); });
     }
-    if (first->divides) return each([=](std::size_t row) { return coefficient / u[row] * v[row]; });
+    if (first->divides) return each([=](std::size_t row) { return coefficient * v[row] / u[row]; });
     if (second->divides)
       return each([=](std::size_t row) { return coefficient * u[row] / v[row]; });
     return each([=](std::size_t row) { return coefficient * u[row] * v[row]; });

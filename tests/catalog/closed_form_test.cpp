@@ -152,13 +152,15 @@ TEST(ClosedForm, ValuesAndDerivativesHaveTheirOwnLimits) {
       {3, {2, 1}, {1, 1, 0}, kOnlyTheValue},     // a*x1^b*c^x2
       {1, {-2, 3}, {1, 2, 1}, kOnlyTheValue},    // a*x1^b*x2^c
 
-      // A product of powers is formed from the left, as its equation writes it.
+      // A product is formed from the left, as its equation writes it.
       {1, {10, 10}, {1e300, 100, -200}, kNeither},
       {1, {10, 10}, {1e-300, 200, 200}, kOnlyTheValue},
       {2, {10, 10}, {1e300, 1e10, -200}, kNeither},
       {2, {200, 10}, {1e-300, 10, 200}, kOnlyTheValue},
       {3, {10, -200}, {1e300, 100, 10}, kNeither},
       {3, {10, 200}, {1e-300, 200, 10}, kOnlyTheValue},
+      {227, {1e-100, 0}, {1, 1, 1, 1, 1, 1e300}, kBothExist},  // f*x2/x1
+      {227, {1e10, 1e10}, {1, 1, 1, 1, 1, 1e300}, kNeither},
 
       {15, {1, 1e200}, {1, 1, 1, 1}, kNeither},  // d/x2^2
       {15, {1, 1e-200}, {1, 1, 1, 1}, kNeither},
