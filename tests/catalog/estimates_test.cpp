@@ -102,5 +102,25 @@ TEST(AutomaticEstimates, KeepTheDefaultsWhereTheLinearisedFormFails) {
   }
 }
 
+TEST(AutomaticEstimates, KeepTheDefaultsWhereALinearisedFormOfSeveralVariablesFails) {
+  const struct {
+    std::int32_t model_id;
+    std::vector<double> x;  // x1, then x2 and so on
+    std::vector<double> y;
+  } cases[] = {
+      {1, {1, 2, 3, 4, 5, 1, 2, 3, 4, 5}, {1, 2, 0, 3, 4}},   // log(y) of a*x1^b*x2^c
+      {1, {1, 2, 3, 4, 5, 1, 2, -3, 4, 5}, {1, 2, 3, 4, 5}},  // log(x2)
+      {6, {1, 2, 3, 4, 5, 1, 2, 0, 4, 5}, {1, 2, 3, 4, 5}},   // c/x2
+      {7, {1, 2, -1, 4, 5, 1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}},  // b*log(x1)
+      {1002, {1, 2, 3, 4, 5, 5, 4, 3, 2, 1, 1, 3, 5, 2, 4}, {1, 2, -3, 4, 5}},
+  };
+  for (const auto& [model_id, x, y] : cases) {
+    const Model model = MakeInternalModel(model_id, Dialect::kMultiVariable);
+    EXPECT_THAT(Estimates(model_id, model, Matrix(y.size(), model.num_variables, x), y),
+                testing::Each(1.0))
+        << model_id;
+  }
+}
+
 }  // namespace
 }  // namespace morvane::internal
