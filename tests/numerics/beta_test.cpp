@@ -38,6 +38,13 @@ TEST_F(StudentT, MatchesTheTables) {
   EXPECT_ERROR(InverseStudentT(0.975, 0), InvalidArgumentError);
 }
 
+// Inside the usual interval the search ends within 1e-7 of the probability, so far in a tail t
+// keeps few digits: the quantiles themselves are 31.8205 and 223.6034.
+TEST_F(StudentT, InsideTheUsualIntervalStopsOnTheProbability) {
+  EXPECT_EQ(InverseStudentT(0.99, 1), 31.8208);
+  EXPECT_EQ(InverseStudentT(0.99999, 2), 222.5762);
+}
+
 // With one degree of freedom, t = tan(pi (p - 1/2)).
 TEST_F(StudentT, FindsAnswersOutsideTheUsualInterval) {
   for (const double p : {0.5, 0.55, 0.9995, 0.999999}) {
