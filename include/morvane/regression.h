@@ -47,6 +47,8 @@ class Regression {
   // A model of docs/catalog.md. Throws mrvErrorInvalidModelID.
   void DefineInternalModel(std::int32_t model_id);
 
+  // Whether there is a model; a failed definition leaves none. Without one the two below throw
+  // mrvErrorModelNotDefined.
   bool IsValidModel() const;
   ModelTypeEnum ModelType() const;
   std::int32_t NumIndependentVariables() const;
@@ -118,6 +120,7 @@ class Regression {
   // --- The solution. There are n observations with residuals r = y - f(x) and weights w, all 1 in
   // an unweighted fit, and p parameters were adjusted.
 
+  // n, and whether the weights were used: not when they could not be computed.
   std::int32_t NumObservations() const;
   bool IsWeighted() const;
 
