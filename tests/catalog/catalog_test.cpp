@@ -94,9 +94,27 @@ TEST(Catalog, SingleVariableTexts) {
                {91, "a+b*exp(-x)"},
                {92, "a+b*x+c*x*log(x)"},
                {94, "a+b*x+c*x^2*log(x)"},
+               // From here, the first model of each run with the same b term, and so the order of
+               // all the terms.
+               {110, "a+b*x*log(x)+c*x^1.5"},
                {129, "a+b*x^1.5+c*x^2"},
+               {147, "a+b*x^2+c*x^2*log(x)"},
+               {164, "a+b*x^2*log(x)+c*x^2.5"},
+               {180, "a+b*x^2.5+c*x^3"},
+               {195, "a+b*x^3+c*exp(x)"},
+               {209, "a+b*exp(x)+c*x^.5*log(x)"},
+               {222, "a+b*x^.5*log(x)+c*log(x)^2"},
+               {234, "a+b*log(x)^2+c*x/log(x)"},
+               {245, "a+b*x/log(x)+c*x^.5"},
+               {255, "a+b*x^.5+c*log(x)"},
                {264, "a+b*log(x)+c/log(x)"},
+               {272, "a+b/log(x)+c/x^.5"},
+               {279, "a+b/x^.5+c*log(x)/x"},
+               {285, "a+b*log(x)/x+c/x"},
+               {290, "a+b/x+c/x^1.5"},
                {292, "a+b/x+c*exp(-x)"},
+               {293, "a+b/x^1.5+c*log(x)/x^2"},
+               {296, "a+b*log(x)/x^2+c/x^2"},
                {298, "a+b/x^2+c*exp(-x)"}});
 }
 
