@@ -40,6 +40,25 @@ TEST(InitialEstimates, ThatFailCostOnlyTheStart) {
   EXPECT_THAT(LogOf(fit), HasSubstr("Least Squares estimates failed, using defaults\r\n"));
 }
 
+// cos(x+a) and sin(x+a) fit a line to the arc cosine or arc sine of y, whose slope the model fixes.
+TEST(InitialEstimates, OfAPhaseShiftDropTheSlopeAndSucceed) {
+  const struct {
+    std::int32_t model_id;
+    double (*curve)(double);
+  } cases[] = {{57, [](double u) { return std::cos(u); }},
+               {58, [](double u) { return std::sin(u); }}};
+  const std::vector<double> x = {0.1, 0.4, 0.7, 1};
+  for (const auto& [model_id, curve] : cases) {
+    std::vector<double> y;
+    for (const double value : x) y.push_back(curve(value + 0.3));
+    NonlinearRegression fit;
+    fit.DefineInternalModel(model_id);
+    fit.Fit(x, y);
+    EXPECT_NEAR(ParameterOf(fit, "a").InitialEstimate(), 0.3, 1e-12) << model_id;
+    EXPECT_THAT(LogOf(fit), HasSubstr("Least Squares estimates successful\r\n")) << model_id;
+  }
+}
+
 TEST(InitialEstimates, AndTheFitAreWeightedOverManyBlocks) {
   // At each x one point lies 1 above y = 2x with four times the weight of another 1 below.
   std::vector<double> x, y, deviations;
