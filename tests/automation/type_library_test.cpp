@@ -171,6 +171,107 @@ TEST_F(TypeLibrary, EveryMemberIsInItsSlot) {
   for (const auto& [name, members] : interfaces) EXPECT_EQ(Members(name), members);
 }
 
+// Object browsers show these texts, and hosts' documentation quotes them.
+TEST_F(TypeLibrary, MembersCarryTheirHelpStrings) {
+  constexpr const char* kEvaluation =
+      "This event occurs for external regression models when model evaluations are requested";
+  constexpr const char* kPredictValue =
+      "Returns a predicted value (Double) from the supplied value";
+  constexpr const char* kPredictArray =
+      "Returns a zero-based one-dimensional array (Double) of predicted values from the supplied "
+      "values";
+  constexpr const char* kPredictArrayAlt =
+      "Returns a zero-based one-dimensional array (Variant) of predicted values from the supplied "
+      "values";
+  constexpr const char* kDefineInternalModel =
+      "Defines an internal, or pre-defined regression model";
+  const struct {
+    const char* type;
+    const wchar_t* member;
+    const char* help;
+  } expected[] = {
+      {"_ModelDefinition", L"Y",
+       "Sets/Returns the final required sub-definition for user-defined models (String)"},
+      {"_ModelDefinition", L"F1",
+       "Sets/Returns the first sub-definition for user-defined models (String)"},
+      {"_ModelDefinition", L"F2",
+       "Sets/Returns the second sub-definition for user-defined models (String)"},
+      {"_ModelDefinition", L"F3",
+       "Sets/Returns the third sub-definition for user-defined models (String)"},
+      {"_ModelDefinition", L"F4",
+       "Sets/Returns the fourth sub-definition for user-defined models (String)"},
+      {"_ModelDefinition", L"F5",
+       "Sets/Returns the fifth sub-definition for user-defined models (String)"},
+      {"_ModelDefinition", L"F6",
+       "Sets/Returns the sixth sub-definition for user-defined models (String)"},
+      {"_ModelDefinition", L"F7",
+       "Sets/Returns the seventh sub-definition for user-defined models (String)"},
+      {"_ModelDefinition", L"F8",
+       "Sets/Returns the eighth sub-definition for user-defined models (String)"},
+      {"_ModelDefinition", L"F9",
+       "Sets/Returns the ninth sub-definition for user-defined models (String)"},
+      {"_ModelDefinition", L"Description",
+       "Sets/Returns the description for user-defined models (String)"},
+      {"_RegressionParameter", L"StandardError",
+       "Returns the standard error for the regression parameter"},
+      {"_RegressionParameter", L"Name", "Returns the literal name (String) of a parameter"},
+      {"_RegressionParameter", L"Value",
+       "Returns the optimized (fitted) value for the regression parameter"},
+      {"_RegressionParameter", L"ProbT",
+       "Returns the p value (Double) for the regression parameter"},
+      {"_RegressionParameter", L"InitialEstimate",
+       "Sets/Returns the initial estimate values for the parameter (Double) for performing "
+       "nonlinear regression"},
+      {"_RegressionParameter", L"InitialEstimateType",
+       "Sets/Returns the initial estimate type for the parameter (Long) for performing nonlinear "
+       "regression"},
+      {"_RegressionParameter", L"CalculateCIDelta",
+       "Calculates the parameter confidence interval (Double) at the specified level for the "
+       "solved regression model"},
+      {"_RegressionParameters", L"Item",
+       "Returns a specific member of a RegressionParameters object (RegressionParameter) either "
+       "by position or by Name"},
+      {"_RegressionParameters", L"Count",
+       "Returns the number of RegressionParameter objects (Long) in the collection"},
+      {"_RegressionParameters", L"NewEnum", ""},
+      {"_RegressionParameters", L"SetDefaultEstimates",
+       "Resets the default initial estimates for all RegressionParameter objects in the "
+       "collection"},
+      {"_RegressionParameters", L"CalculateCovariance",
+       "Calculates the covariance (Double) between two regression parameters in a regression "
+       "model (Double)"},
+      {"_NonlinearRegression", L"DefineInternalModel", kDefineInternalModel},
+      {"_NonlinearRegression", L"FitCollection",
+       "Performs weighted or un-weighted nonlinear regression analysis on the supplied "
+       "DataCollection"},
+      {"_NonlinearRegression", L"PredictValue", kPredictValue},
+      {"_NonlinearRegression", L"PredictArray", kPredictArray},
+      {"_NonlinearRegression", L"PredictArrayAlt", kPredictArrayAlt},
+      {"_MultipleNonlinearRegression", L"DefineInternalModel", kDefineInternalModel},
+      {"_MultipleNonlinearRegression", L"FitCollection",
+       "Performs weighted or un-weighted nonlinear regression analysis on the supplied "
+       "DataCollection object"},
+      {"_MultipleNonlinearRegression", L"PredictValue", kPredictValue},
+      {"_MultipleNonlinearRegression", L"PredictValueAlt",
+       "Returns a predicted value (Double) from the supplied values"},
+      {"_MultipleNonlinearRegression", L"PredictArray", kPredictArray},
+      {"_MultipleNonlinearRegression", L"PredictArrayAlt", kPredictArrayAlt},
+      {"_NonlinearRegressionEvents", L"EvaluateExternal", kEvaluation},
+      {"_NonlinearRegressionEvents", L"EvaluateExternalAlt", kEvaluation},
+      {"_MultipleNonlinearRegressionEvents", L"EvaluateExternal", kEvaluation},
+      {"_MultipleNonlinearRegressionEvents", L"EvaluateExternalAlt", kEvaluation},
+  };
+  for (const auto& each : expected) {
+    ITypeInfo& type = *types_.at(each.type).Get();
+    LPOLESTR name = const_cast<LPOLESTR>(each.member);
+    MEMBERID id = MEMBERID_NIL;
+    ASSERT_OK(type.GetIDsOfNames(&name, 1, &id)) << each.type;
+    Text help;
+    EXPECT_OK(type.GetDocumentation(id, nullptr, &help, nullptr, nullptr));
+    EXPECT_EQ(Narrow(help), each.help) << each.type << " " << Narrow(Text(each.member));
+  }
+}
+
 TEST_F(TypeLibrary, SixOfTheTenClassesAreCreatable) {
   constexpr int kCreatable = TYPEFLAG_FCANCREATE;
   const std::map<std::string, int> expected = {
