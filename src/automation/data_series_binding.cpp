@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "automation/binding.h"
 
 namespace morvane::internal {
@@ -101,13 +103,24 @@ class DataSeriesBinding final : public Binding<DataSeries, ::DataSeries, _DataSe
 
  private:
   // The IDL compiler cannot write a default for a Double, so an omitted SearchValue is filled in.
+  // The system's dispatcher can turn an AppendData that a script leaves out before the separators
+  // into a type mismatch, because it passes by reference, so it is filled in too.
   HRESULT InvokeMember(DISPID id, WORD flags, DISPPARAMS arguments, VARIANT* result,
                        EXCEPINFO* exception, UINT* bad_argument) override {
-    VARIANT last_to_first[2] = {};
+    constexpr UINT kMostImportArguments = 4;
+    VARIANT last_to_first[kMostImportArguments] = {};
     if (id == kGetObservationIndexId && HasOnlyFirstOfTwo(arguments)) {
       last_to_first[0].vt = VT_R8;
       last_to_first[1] = arguments.rgvarg[arguments.cArgs - 1];
       arguments = {last_to_first, nullptr, 2, 0};
+    } else if (id == kImportFromFileId && arguments.cNamedArgs == 0 && arguments.cArgs >= 2 &&
+               arguments.cArgs <= kMostImportArguments &&
+               IsOmitted(arguments.rgvarg[arguments.cArgs - 2])) {
+      std::copy_n(arguments.rgvarg, arguments.cArgs, last_to_first);
+      VARIANT& append = last_to_first[arguments.cArgs - 2];
+      append.vt = VT_BOOL;
+      append.boolVal = VARIANT_FALSE;
+      arguments.rgvarg = last_to_first;
     }
     return Binding::InvokeMember(id, flags, arguments, result, exception, bad_argument);
   }

@@ -51,6 +51,8 @@ Sub TestSeries
   series.ExportToFile path
   series.ImportFromFile path
   Near "the sum after replacing", series.Sum, 6
+  series.ImportFromFile path, , point
+  Near "the sum after replacing by default", series.Sum, 6
   CreateObject("Scripting.FileSystemObject").DeleteFile path
 End Sub
 
