@@ -48,15 +48,19 @@ std::unordered_set<std::string> DistinctKeys(const Items& items, NameOf name_of)
   return keys;
 }
 
+// One series for each of `names`, or without them for each name in the file's title line.
 template <typename Name>
-internal::SeriesList ReadFile(const std::string& path, ArrayView<const Name> names,
+internal::SeriesList ReadFile(const std::string& path, std::optional<ArrayView<const Name>> names,
                               DelimiterTypeEnum delimiter,
                               const internal::FieldNotation& notation) {
   const char character = internal::DelimiterCharacter(delimiter);
-  RequireZeroBased(names, 1);
-  std::vector<std::string> texts = internal::ReadTexts(names);
-  // A fault of the names comes before any of the file.
-  DistinctKeys(texts, std::identity());
+  std::optional<std::vector<std::string>> texts;
+  if (names) {
+    RequireZeroBased(*names, 1);
+    texts = internal::ReadTexts(*names);
+    // A fault of the names comes before any of the file.
+    DistinctKeys(*texts, std::identity());
+  }
   return internal::ReadTable(path, std::move(texts), character, notation);
 }
 
@@ -84,8 +88,8 @@ void DataCollection::ImportSeriesFromFile(const std::string& file_path,
                                           const Variant& missing_qualifier) {
   RequireWritable();
   internal::ReportAsReadFailure([&] {
-    AddOrReplaceSeries(ReadFile(file_path, name_array, delimiter,
-                                {decimal_separator, date_separator, missing_qualifier}));
+    AddOrReplaceSeries(ReadFile<std::string>(
+        file_path, name_array, delimiter, {decimal_separator, date_separator, missing_qualifier}));
   });
 }
 
@@ -108,9 +112,9 @@ void DataCollection::ImportNamedSeriesFromFile(const std::string& file_path,
                                                const Variant& missing_qualifier) {
   RequireWritable();
   internal::ReportAsReadFailure([&] {
-    AddOrReplaceSeries(internal::ReadTable(file_path, std::nullopt,
-                                           internal::DelimiterCharacter(delimiter),
-                                           {decimal_separator, date_separator, missing_qualifier}));
+    AddOrReplaceSeries(
+        ReadFile<std::string>(file_path, std::nullopt, delimiter,
+                              {decimal_separator, date_separator, missing_qualifier}));
   });
 }
 
