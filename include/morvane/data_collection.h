@@ -94,7 +94,8 @@ class DataCollection {
   // Imports append one new series a column, and drop any earlier series of the same name. Two
   // columns of one name throw mrvErrorDuplicateName, an array that does not start at index 0 or
   // lacks an element throws mrvErrorSubscriptOutOfRange, and the Alt forms throw
-  // mrvErrorExpectedVariantArray. An import that throws leaves the collection as it was.
+  // mrvErrorExpectedVariantArray. The faults of one column, its name first, come before those of
+  // the next. An import that throws leaves the collection as it was.
 
   // `data_array` is indexed (observation, series). In the Alt form an element that is not a number
   // throws mrvErrorGeneral.

@@ -76,14 +76,4 @@ std::vector<double> ReadColumn(ArrayView<const T> array, std::size_t column) {
   });
 }
 
-// All elements of a one-dimensional array, as text.
-template <typename T>
-std::vector<std::string> ReadTexts(ArrayView<const T> array) {
-  std::vector<std::string> texts;
-  for (std::size_t i = 0, count = CountOf(array); i < count; ++i) {
-    texts.push_back(ToText(array(static_cast<std::int64_t>(i))));
-  }
-  return texts;
-}
-
 }  // namespace morvane::internal

@@ -1,15 +1,12 @@
 #include <algorithm>
-#include <functional>
 #include <iterator>
 #include <optional>
-#include <unordered_set>
 #include <utility>
 
 #include "data/array_input.h"
 #include "data/data_access.h"
 #include "data/table_reader.h"
 #include "morvane/data_collection.h"
-#include "platform/text.h"
 #include "platform/traps.h"
 
 namespace morvane {
@@ -29,23 +26,16 @@ internal::SeriesList ReadArray(ArrayView<const Value> data, ArrayView<const Name
     RequireZeroBased(data, 2);
     RequireZeroBased(names, 1);
     internal::SeriesList columns;
+    internal::SeriesKeys keys;
     for (std::int64_t column = 0; column <= data.bounds(1).upper; ++column) {
       std::string name = internal::ToText(names(column));
+      // A name met before comes ahead of any fault in this column's values.
+      keys.Add(name);
       columns.push_back(internal::DataAccess::NewSeries(
           std::move(name), internal::ReadColumn(data, static_cast<std::size_t>(column))));
     }
     return columns;
   });
-}
-
-// The keys of the names. Two names that differ at most in letter case would name one series.
-template <typename Items, typename NameOf>
-std::unordered_set<std::string> DistinctKeys(const Items& items, NameOf name_of) {
-  std::unordered_set<std::string> keys;
-  for (const auto& item : items) {
-    if (!keys.insert(internal::FoldCase(name_of(item))).second) throw Error(mrvErrorDuplicateName);
-  }
-  return keys;
 }
 
 // One series for each of `names`, or without them for each name in the file's title line.
@@ -57,9 +47,13 @@ internal::SeriesList ReadFile(const std::string& path, std::optional<ArrayView<c
   std::optional<std::vector<std::string>> texts;
   if (names) {
     RequireZeroBased(*names, 1);
-    texts = internal::ReadTexts(*names);
-    // A fault of the names comes before any of the file.
-    DistinctKeys(*texts, std::identity());
+    // A fault of the names comes before any of the file, and a repeated name before a later name
+    // that does not convert.
+    texts.emplace();
+    internal::SeriesKeys keys;
+    for (std::int64_t i = 0; i < static_cast<std::int64_t>(internal::CountOf(*names)); ++i) {
+      keys.Add(texts->emplace_back(internal::ToText((*names)(i))));
+    }
   }
   return internal::ReadTable(path, std::move(texts), character, notation);
 }
@@ -120,11 +114,11 @@ void DataCollection::ImportNamedSeriesFromFile(const std::string& file_path,
 
 // The only step of an import that changes the collection, and it does so after all that can fail.
 void DataCollection::AddOrReplaceSeries(internal::SeriesList imported) {
-  const std::unordered_set<std::string> keys = DistinctKeys(
-      imported, [](const auto& series) -> const std::string& { return series->name_; });
+  internal::SeriesKeys keys;
+  for (const auto& series : imported) keys.Add(series->name_);
   internal::SeriesList items;
   for (const auto& series : items_) {
-    if (!keys.contains(internal::FoldCase(series->name_))) items.push_back(series);
+    if (!keys.Contains(series->name_)) items.push_back(series);
   }
   std::ranges::move(imported, std::back_inserter(items));
   items_ = std::move(items);

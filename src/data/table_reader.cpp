@@ -59,6 +59,12 @@ bool ReadRow(FieldCutter fields, FieldReader& reader, std::span<double> row) {
 
 }  // namespace
 
+void SeriesKeys::Add(std::string_view name) {
+  if (!keys_.insert(FoldCase(name)).second) throw Error(mrvErrorDuplicateName);
+}
+
+bool SeriesKeys::Contains(std::string_view name) const { return keys_.contains(FoldCase(name)); }
+
 char DelimiterCharacter(DelimiterTypeEnum delimiter) {
   switch (delimiter) {
     case mrvDelimiterComma:
@@ -88,8 +94,12 @@ SeriesList ReadTable(const std::string& path, std::optional<std::vector<std::str
                      char delimiter, const FieldNotation& notation) {
   const CheckedArithmetic arithmetic;
   TextFileReader file(path);
+  if (!names) {
+    names = ReadTitle(file, delimiter);
+    SeriesKeys keys;
+    for (const std::string& name : *names) keys.Add(name);
+  }
   FieldReader reader(notation);
-  if (!names) names = ReadTitle(file, delimiter);
 
   SeriesList columns;
   for (std::string& name : *names) columns.push_back(DataAccess::NewSeries(std::move(name), {}));

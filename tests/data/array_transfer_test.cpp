@@ -88,6 +88,33 @@ TEST(CollectionArrays, ThatCannotBeReadChangeNothing) {
   EXPECT_EQ(TableOf(data), before);
 }
 
+TEST(CollectionArrays, ReportARepeatedNameInTheOrderOfTheColumns) {
+  const Table before = {{"a", {9}}};
+  DataCollection data = CollectionOf(before);
+  EXPECT_ERROR(data.ImportSeriesFromArray(Array<double>(2, 3), {"a", "A"}), mrvErrorDuplicateName);
+
+  // Column 1 repeats the name of column 0: a fault of a later column comes after that, one of an
+  // earlier column or name before it.
+  Array<Variant> text_in_0(2, 3), text_in_1(2, 3);
+  text_in_0(1, 0) = "abc";
+  text_in_1(1, 1) = "abc";
+  const struct {
+    Variant data;
+    Variants names;
+    ErrorCodeEnum error;
+  } cases[] = {
+      {Array<Variant>(2, 3), {"a", "A"}, mrvErrorDuplicateName},
+      {Array<Variant>(2, 3), {"a", "A", Variant::Null{}}, mrvErrorDuplicateName},
+      {text_in_1, {"a", "A", "b"}, mrvErrorDuplicateName},
+      {text_in_0, {"a", "A", "b"}, mrvErrorGeneral},
+      {Array<Variant>(2, 3), {"a", Variant::Null{}, "A"}, mrvErrorGeneral},
+  };
+  for (const auto& one : cases) {
+    EXPECT_ERROR(data.ImportSeriesFromArrayAlt(one.data, one.names), one.error) << &one - cases;
+  }
+  EXPECT_EQ(TableOf(data), before);
+}
+
 TEST(CollectionArrays, AreExportedByObservationAndSeries) {
   const Table table = {{"a", {1, 2, 3}}, {"7", {4, 5, 6}}};
   const DataCollection data = CollectionOf(table);

@@ -88,6 +88,12 @@ TEST(FileImport, ThatFailsChangesNothing) {
   EXPECT_ERROR(data.ImportSeriesFromFile(missing, {"a"}), mrvErrorFileRead);
   EXPECT_ERROR(data.ImportSeriesFromFileAlt(missing, std::vector<Variant>{"b", "B"}),
                mrvErrorDuplicateName);
+  EXPECT_ERROR(
+      data.ImportSeriesFromFileAlt(missing, std::vector<Variant>{"b", "B", Variant::Null{}}),
+      mrvErrorDuplicateName);
+  EXPECT_ERROR(
+      data.ImportSeriesFromFileAlt(missing, std::vector<Variant>{"b", Variant::Null{}, "B"}),
+      mrvErrorFileRead);
   EXPECT_ERROR(data.ImportNamedSeriesFromFile(missing), mrvErrorFileRead);
   EXPECT_ERROR(data.Item(1)->ImportFromFile(missing), mrvErrorFileRead);
   EXPECT_ERROR(data.ImportSeriesFromFileAlt(file.path(), std::vector<Variant>{Variant::Null{}}),
@@ -96,6 +102,8 @@ TEST(FileImport, ThatFailsChangesNothing) {
                mrvErrorTypeMismatch);
   EXPECT_ERROR(data.ImportSeriesFromFile(file.path(), {"a", "A"}), mrvErrorDuplicateName);
   EXPECT_ERROR(data.ImportNamedSeriesFromFile(file.path()), mrvErrorDuplicateName);
+  EXPECT_ERROR(data.ImportNamedSeriesFromFile(file.path(), mrvDelimiterComma, "", "", Values{}),
+               mrvErrorDuplicateName);
   EXPECT_EQ(TableOf(data), before);
 }
 
