@@ -1,9 +1,11 @@
 #include "spline/knots.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <numeric>
 
 #include "numerics/sorting.h"
@@ -13,6 +15,15 @@ namespace morvane::internal {
 
 bool AscendsStrictly(std::span<const double> x) {
   return std::ranges::adjacent_find(x, std::greater_equal()) == x.end();
+}
+
+std::size_t CountKnots(std::span<const double> x) {
+  std::vector<double> numbers;
+  std::ranges::copy_if(x, std::back_inserter(numbers),
+                       [](double value) { return !std::isnan(value); });
+  std::ranges::sort(numbers);
+  const std::size_t repeats = std::ranges::unique(numbers).size();
+  return x.size() - repeats;
 }
 
 Knots AverageDuplicates(std::span<const double> x, std::span<const double> y,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -13,6 +14,10 @@ struct Knots {
 
 // Whether the observations are their own knots.
 bool AscendsStrictly(std::span<const double> x);
+
+// How many knots AverageDuplicates would make of any x values. A NaN equals nothing, not even
+// another NaN, so each one is a knot of its own.
+std::size_t CountKnots(std::span<const double> x);
 
 // The knots of finite observations. Each element of `means` receives the y of its observation's
 // knot. Throws OverflowError when a sum of y values overflows.

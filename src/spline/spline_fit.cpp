@@ -54,7 +54,13 @@ void SplineFit::Begin() {
 }
 
 void SplineFit::Solve(SplineInput input) {
-  if (!AllFinite(input.x) || !AllFinite(input.y)) return GiveUp(kSolutionFailed);
+  // Such data never make a spline. Too few distinct x values are still the reason that comes first,
+  // as they are for finite data.
+  if (!AllFinite(input.x) || !AllFinite(input.y)) {
+    const std::size_t knots = CountKnots(input.x);
+    log_->averaged_duplicates = knots < input.x.size();
+    return GiveUp(knots < kFewestKnots ? kNotEnoughData : kSolutionFailed);
+  }
 
   // The spline passes through its knots, so the predictions need no evaluation.
   std::vector<double> predicted = input.y;

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -44,11 +45,14 @@ TEST(SplineFiles, TheLogTellsHowTheLastFitEnded) {
               StartsWith("Morvane version " + kVersion + " (CubicSpline object)\r\nDate/Time: "));
   EXPECT_EQ(LogAfterTheDate(spline), WithLineBreaks(beginning + "Solution complete|||"));
 
+  const std::string too_few = beginning +
+                              "Averaging duplicate points detected|"
+                              "Solution failed: not enough data points|||";
   spline.Fit({1, 1, 2}, {1, 2, 3});
   spline.ClearFit();
-  EXPECT_EQ(LogAfterTheDate(spline),
-            WithLineBreaks(beginning + "Averaging duplicate points detected|"
-                                       "Solution failed: not enough data points|||"));
+  EXPECT_EQ(LogAfterTheDate(spline), WithLineBreaks(too_few));
+  spline.Fit({1, 1, 2}, {1, std::nan(""), 3});
+  EXPECT_EQ(LogAfterTheDate(spline), WithLineBreaks(too_few));
 
   EXPECT_ERROR(spline.Fit({1, 2, 3}, {1, 2}), mrvErrorArrayDimensionMismatch);
   EXPECT_EQ(LogAfterTheDate(spline), WithLineBreaks(beginning + "|"));

@@ -105,6 +105,11 @@ TEST(SplineFit, DataWithoutASolutionAreNoError) {
       {{1, 2, 3, 3}, {1, 2, kInfinity, -kInfinity}, failed},
       {{0, 1e-200, 2e-200}, {0, 1, 0}, failed},
       {{-1e308, 0, 1e308}, {0, 1, 0}, failed},  // An overflow that a division hides.
+      // Too few distinct x come first; each NaN differs from every x, itself included.
+      {{1, kNan}, {1, 2}, too_few},
+      {{1, 1, 2}, {kNan, 1, 2}, too_few},
+      {{kInfinity, 1, kInfinity}, {1, 2, 3}, too_few},
+      {{kNan, kNan, kNan}, {1, 2, 3}, failed},
   };
   for (const auto& [x, y, reason] : cases) {
     SCOPED_TRACE(testing::PrintToString(x) + testing::PrintToString(y));
