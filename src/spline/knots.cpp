@@ -19,11 +19,11 @@ bool AscendsStrictly(std::span<const double> x) {
 
 std::size_t CountKnots(std::span<const double> x) {
   std::vector<double> numbers;
-  std::ranges::copy_if(x, std::back_inserter(numbers),
-                       [](double value) { return !std::isnan(value); });
-  std::ranges::sort(numbers);
-  const std::size_t repeats = std::ranges::unique(numbers).size();
-  return x.size() - repeats;
+  std::copy_if(x.begin(), x.end(), std::back_inserter(numbers),
+               [](double value) { return !std::isnan(value); });
+  std::sort(numbers.begin(), numbers.end());
+  const auto repeats = std::distance(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  return x.size() - static_cast<std::size_t>(repeats);
 }
 
 Knots AverageDuplicates(std::span<const double> x, std::span<const double> y,
