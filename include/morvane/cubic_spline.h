@@ -112,7 +112,9 @@ class CubicSpline {
   // The x values between the bounds at which the spline is `y_value`, ascending; empty when there
   // is none. The range is scanned in `num_intervals` equal steps and bisected wherever the spline
   // crosses, so two roots within one step are missed. Throws mrvErrorInvalidArgument for fewer than
-  // 3 steps or a `y_value` that is NaN, and OverflowError for more than 32768 roots.
+  // 3 steps or a `y_value` that is NaN, and OverflowError when more than 32768 roots are collected
+  // before repeats merge: a grid point where the spline equals y_value counts once for each step
+  // it bounds, so a spline that equals y_value all along the range throws from 16385 steps on.
   std::vector<double> CalculateRoots(double y_value, double x_lower_bound, double x_upper_bound,
                                      std::int32_t num_intervals = 100) const;
 

@@ -55,12 +55,14 @@ class MultipleNonlinearRegression : public Regression {
   double PredictValueAlt(const Variant& x_values) const;
 
   // The partial derivative. Throws mrvErrorInvalidArgument for a point without storage, and
-  // mrvErrorDerivative for one that is too short or where the model fails.
+  // mrvErrorDerivative for one that is too short or where the model fails. The Alt twin lets two
+  // plain errors through: SubscriptRangeError for an array without index 0, and the conversion's
+  // error (TypeMismatchError, or InvalidNullError for Null) for an element that is not a number.
   double CalculateDerivative(ArrayView<const double> x_values, std::int32_t x_index) const;
   double CalculateDerivativeAlt(const Variant& x_values, std::int32_t x_index) const;
 
   // The values of one variable at which f = y_value. Throws SubscriptRangeError for a point that is
-  // too short.
+  // too short or lacks index 0, and as the derivative does for an element that is not a number.
   std::vector<double> CalculateRoots(double y_value, ArrayView<const double> x_values,
                                      std::int32_t x_index, double x_lower_bound,
                                      double x_upper_bound, std::int32_t num_intervals = 100) const;

@@ -58,7 +58,9 @@ class NonlinearRegression : public Regression {
   // The x between the bounds at which f(x) = y_value, in ascending order. They are found from the
   // changes of sign over `num_intervals` equal steps, so two roots in one step may be missed.
   // Without a root the result is empty, or Empty. Throws mrvErrorInvalidArgument for fewer than 3
-  // steps, and OverflowError for more than 32768 roots.
+  // steps, and OverflowError when more than 32768 roots are collected before repeats merge: a grid
+  // point where f equals y_value counts once for each step it bounds, so a model that equals
+  // y_value all along the range throws from 16385 steps on.
   std::vector<double> CalculateRoots(double y_value, double x_lower_bound, double x_upper_bound,
                                      std::int32_t num_intervals = 100) const;
   Variant CalculateRootsAlt(double y_value, double x_lower_bound, double x_upper_bound,

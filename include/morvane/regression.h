@@ -104,8 +104,10 @@ class Regression {
                       const Variant& standard_deviations);
 
   // Fits the series whose RegressionKey is "X" (or "X1", "X2", ...) and "Y", weighted when there is
-  // one keyed "SD". Throws mrvErrorMissingSeriesX, ...Xn, ...Y or mrvErrorObservationCountMismatch,
-  // and mrvErrorGeneral when an input series has the name of a result series.
+  // one keyed "SD". Throws mrvErrorMissingSeriesX, ...Xn, ...Y or mrvErrorObservationCountMismatch.
+  // An input series named "Residuals", or "Predicted " and the name of the y series, in any case,
+  // throws mrvErrorGeneral only after the fit has been accepted: IsSolved is then true, and the
+  // result tables hold the series made before the clash.
   void FitCollection(const DataCollection& observed_data);
 
   // Drops the solution and its log. The model, the estimates and LastSolveError stay.

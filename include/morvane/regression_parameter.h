@@ -44,8 +44,12 @@ class RegressionParameter {
   // of freedom. It is 0 when StandardError is 0.
   double ProbT() const { return Solved().prob_t; }
 
-  // The half-width of the two-sided confidence interval: StandardError times the critical t, which
-  // is unreliable beyond 99.999 percent. Throws mrvErrorInvalidArgument unless 0 < percent <= 100.
+  // The half-width of the two-sided confidence interval: StandardError times the critical t, to
+  // four decimals. Against Student's t that is within 3e-5 of its value up to 99.9 percent, and
+  // within 4e-4 at 99.99 percent (15.5505 for 15.5441 with 4 degrees of freedom). Further out only
+  // 1 degree of freedom stays as good: with 2 or more the third digit goes at 99.999 percent, and
+  // with 3 or more the first soon after (160.125 for 87.99 with 4 at 99.99999 percent). Throws
+  // mrvErrorInvalidArgument unless 0 < percent <= 100.
   double CalculateCIDelta(double percent) const;
 
  private:
