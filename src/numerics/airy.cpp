@@ -10,7 +10,11 @@ SolutionPair Airy(double x) {
   constexpr double kInverseRootOf3 = 0.57735027;
   constexpr double kAiAtZero = 0.35502805;
   constexpr double kAiSlopeAtZero = -0.2588194;
-  if (x == 0) {
+  // Below this size the Bessel functions of order 2/3 overflow on their way down to order -1/3,
+  // while the four values differ from those at 0 by less than 1e-112. It is the smallest size at
+  // which those functions work, so that from there on they alone give the values.
+  constexpr double kAsAtZeroBelow = 0x1.5d12bc1d99542p-375;  // 1.7718548704178436e-113
+  if (std::abs(x) < kAsAtZeroBelow) {
     return {kAiAtZero, kAiAtZero / kInverseRootOf3, kAiSlopeAtZero,
             -kAiSlopeAtZero / kInverseRootOf3};
   }

@@ -92,6 +92,32 @@ TEST_F(FractionalBessel, AiryOnBothSidesOfZero) {
   for (const auto& row : kRows) ExpectPair(Airy(row.x), row.expected, 5e-8);
 }
 
+// Below 1.7718548704178436e-113 the Bessel functions of order 2/3 overflow, so there the values at
+// 0 stand in. Beside 0 the Taylor series, Ai(x) = Ai(0) + Ai'(0) x and Ai'(x) = Ai'(0) + Ai(0)
+// x²/2, gives the values at 0 to far beyond double precision.
+TEST_F(FractionalBessel, AiryBesideZeroHasItsValuesAtZero) {
+  constexpr SolutionPair kEightDigitsAtZero = {0.35502805, 0.35502805 / 0.57735027, -0.2588194,
+                                               0.2588194 / 0.57735027};
+  constexpr SolutionPair kAtZero = {0.355028053887817239, 0.614926627446000735,
+                                    -0.258819403792806798, 0.448288357353826358};
+  constexpr double kLowestOfTheBesselFunctions = 1.7718548704178436e-113;
+  for (const double size : {std::nextafter(kLowestOfTheBesselFunctions, 0.0),
+                            kLowestOfTheBesselFunctions, 2e-113, 1e-150, 1e-300, 5e-324}) {
+    for (const double x : {size, -size}) {
+      SCOPED_TRACE(x);
+      const SolutionPair airy = Airy(x);
+      ExpectPair(airy, kEightDigitsAtZero, 2e-8);
+      const double half_square = x * x / 2;
+      ExpectPair(
+          airy,
+          {kAtZero.first + kAtZero.first_slope * x, kAtZero.second + kAtZero.second_slope * x,
+           kAtZero.first_slope + kAtZero.first * half_square,
+           kAtZero.second_slope + kAtZero.second * half_square},
+          5e-8);
+    }
+  }
+}
+
 TEST_F(FractionalBessel, Failures) {
   for (const auto function : {BesselJY, BesselIK}) {
     EXPECT_ERROR(function(0, 1), NumericFailureError);

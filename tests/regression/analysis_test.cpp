@@ -41,6 +41,27 @@ TEST(Prediction, OfOneVariable) {
   EXPECT_ERROR(Defined("a*x").PredictArrayAlt(4), mrvErrorNotSolved);
 }
 
+TEST(Prediction, TheAiryFunctionsTakeTheirValuesAtZeroBesideIt) {
+  constexpr struct {
+    const char* name;
+    double at_zero;
+  } kFunctions[] = {{"airya", 0.35502805},
+                    {"airyb", 0.35502805 / 0.57735027},
+                    {"dairya", -0.2588194},
+                    {"dairyb", 0.2588194 / 0.57735027}};
+  const std::vector<double> tiny = {1e-113, -1e-113, 1e-200, -1e-200, 5e-324, -5e-324};
+  for (const auto& function : kFunctions) {
+    NonlinearRegression fit = Defined(std::string(function.name) + "(x)+a*x");
+    fit.Fit({0.1, 0.2, 0.3, 0.4, 0.5}, {1, 2, 3, 4, 5});
+    EXPECT_THAT(fit.PredictArray(tiny),
+                Pointwise(DoubleNear(2e-8 * std::abs(function.at_zero)),
+                          std::vector<double>(tiny.size(), function.at_zero)))
+        << function.name;
+    EXPECT_NEAR(fit.PredictValue(-1e-150), function.at_zero, 2e-8 * std::abs(function.at_zero))
+        << function.name;
+  }
+}
+
 TEST(Prediction, OfSeveralVariables) {
   const MultipleNonlinearRegression fit = FittedSurface();
   EXPECT_NEAR(fit.PredictValue({5, 1, 99}), 27, 1e-9);
