@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <numeric>
 
 #include "data/selection.h"
@@ -66,6 +67,8 @@ void DataCollection::PruneOnSeries(const Variant& series_index, double value,
   internal::MapFailure(SubscriptRangeError, mrvErrorArraySizeExceeded, [&] {
     const std::vector<bool> marks =
         internal::MarkRelated(Find(series_index)->observations_, logical_operator, value);
+    // Only a removal makes the statistics of the series stale.
+    if (std::ranges::find(marks, true) == marks.end()) return;
     for (const auto& series : items_) series->RemoveMarked(marks);
   });
 }

@@ -117,6 +117,9 @@ TEST(Statistics, OutlastAReordering) {
   data.SortOnSeries("key");
   EXPECT_EQ(series.Sum(), 1);
   EXPECT_EQ(key.Sum(), 0) << "the sorted key series is new";
+
+  data.PruneOnSeries("key", 2, mrvLogicalEqualTo);
+  EXPECT_EQ(series.Sum(), 1) << "a prune that removes nothing changes nothing";
 }
 
 TEST(Correlation, MatchesAWorkedExample) {
