@@ -108,7 +108,9 @@ class DataSeries {
 
   // Statistics of the n observations x, with d = x - mean. They are computed together and kept
   // until the observations change. So when one overflows, or an observation is not finite, each of
-  // them throws mrvErrorStatisticMath.
+  // them throws mrvErrorStatisticMath. Underflow changes none of them: down to the smallest
+  // subnormal observations, each is its definition rounded, and the shape does not depend on the
+  // unit.
 
   // These throw mrvErrorTooFewObservations when the series is empty.
   double Maximum() const;

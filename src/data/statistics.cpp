@@ -29,15 +29,29 @@ SeriesStatistics Locate(std::span<const double> values) {
   return {.minimum = minimum, .maximum = maximum, .range = range, .sum = sum, .mean = mean};
 }
 
-// The second pass: spread and shape, from the deviations of at least two values.
+// The exponent k of the power of two 2^k that lifts a small range into [1/2, 1), so that products
+// of deviations stay below 1 and neither underflow nor lose digits to subnormals. Multiplying by
+// it is exact, and it scales every later rounding by the same power while the arithmetic stays in
+// the normal range: what never left that range comes out bit for bit as without it. A range of 0,
+// or of 1/2 and more, gets 0.
+int MagnifyingExponent(double range) {
+  if (range == 0) return 0;
+  constexpr int kLargestExponent = std::numeric_limits<double>::max_exponent - 1;
+  return std::clamp(-std::ilogb(range) - 1, 0, kLargestExponent);
+}
+
+// The second pass: spread and shape, from the deviations of at least two values. They are summed
+// magnified, and each result is shrunk back by the power of the magnifier that it carries.
 void AddMoments(std::span<const double> values, SeriesStatistics& result) {
+  const int exponent = MagnifyingExponent(result.range);
+  const double magnifier = std::ldexp(1.0, exponent);
   double sum = 0;
   double absolute_sum = 0;
   double squares = 0;
   double cubes = 0;
   double fourth_powers = 0;
   for (const double value : values) {
-    const double deviation = value - result.mean;
+    const double deviation = (value - result.mean) * magnifier;
     const double square = deviation * deviation;
     const double cube = deviation * square;
     sum += deviation;
@@ -46,17 +60,24 @@ void AddMoments(std::span<const double> values, SeriesStatistics& result) {
     cubes += cube;
     fourth_powers += deviation * cube;
   }
+  const auto shrunk = [&](double magnified, int power) {
+    return std::ldexp(magnified, -power * exponent);
+  };
   const auto count = static_cast<double>(values.size());
-  result.mean_absolute_deviation = absolute_sum / count;
-  result.sum_of_squared_deviation = squares;
-  result.mean_square_deviation = squares / count;
-  result.root_mean_square = Sqrt(result.mean_square_deviation);
+  result.mean_absolute_deviation = shrunk(absolute_sum / count, 1);
+  result.sum_of_squared_deviation = shrunk(squares, 2);
+  result.mean_square_deviation = shrunk(squares / count, 2);
+  result.root_mean_square = shrunk(Sqrt(squares / count), 1);
   // The deviations would sum to 0 but for the rounding of the mean, which this corrects.
-  result.variance = std::max((squares - Square(sum) / count) / (count - 1), 0.0);
-  result.standard_deviation = Sqrt(result.variance);
-  if (result.variance == 0) return;
-  result.skewness = cubes / (result.variance * result.standard_deviation * count);
-  result.kurtosis = fourth_powers / (Square(result.variance) * count) - 3;
+  const double variance = std::max((squares - Square(sum) / count) / (count - 1), 0.0);
+  const double standard_deviation = Sqrt(variance);
+  result.variance = shrunk(variance, 2);
+  result.standard_deviation = shrunk(standard_deviation, 1);
+  // Shape does not depend on the scale, so it comes from the magnified moments, which are not 0
+  // where the variance underflows.
+  if (variance == 0) return;
+  result.skewness = cubes / (variance * standard_deviation * count);
+  result.kurtosis = fourth_powers / (Square(variance) * count) - 3;
 }
 
 double Median(std::span<const double> values) {
@@ -65,13 +86,6 @@ double Median(std::span<const double> values) {
   std::ranges::nth_element(copy, middle);
   if (copy.size() % 2 == 1) return *middle;
   return (*middle + *std::max_element(copy.begin(), middle)) / 2;
-}
-
-// A power of two that lifts a small range towards 1, so that products of deviations do not
-// underflow. Multiplying by it is exact.
-double Magnifier(double range) {
-  constexpr int kLargestExponent = std::numeric_limits<double>::max_exponent - 1;
-  return std::ldexp(1.0, std::clamp(-std::ilogb(range) - 1, 0, kLargestExponent));
 }
 
 }  // namespace
@@ -91,8 +105,8 @@ double ComputeCorrelation(std::span<const double> x, std::span<const double> y) 
   const SeriesStatistics of_y = Locate(y);
   if (of_x.range == 0 || of_y.range == 0) return 0;
 
-  const double x_scale = Magnifier(of_x.range);
-  const double y_scale = Magnifier(of_y.range);
+  const double x_scale = std::ldexp(1.0, MagnifyingExponent(of_x.range));
+  const double y_scale = std::ldexp(1.0, MagnifyingExponent(of_y.range));
   double x_squares = 0;
   double y_squares = 0;
   double products = 0;

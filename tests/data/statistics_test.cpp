@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "data/tables.h"
 #include "support/errors.h"
@@ -10,26 +11,28 @@
 namespace morvane {
 namespace {
 
-// Each statistic of 4, 10, 1, 3, 2, whose deviations are 0, 6, -3, -1, -2.
+// Each statistic of 4, 10, 1, 3, 2, whose deviations are 0, 6, -3, -1, -2, and the power of the
+// unit of the observations that it carries.
 const struct {
   double (DataSeries::*read)() const;
   int fewest_observations;
   double expected;
+  int power;
 } kStatistics[] = {
-    {&DataSeries::Maximum, 1, 10},
-    {&DataSeries::Minimum, 1, 1},
-    {&DataSeries::Range, 1, 9},
-    {&DataSeries::Sum, 1, 20},
-    {&DataSeries::Mean, 1, 4},
-    {&DataSeries::Median, 1, 3},
-    {&DataSeries::MeanAbsoluteDeviation, 2, 2.4},
-    {&DataSeries::SumOfSquaredDeviation, 2, 50},
-    {&DataSeries::MeanSquareDeviation, 2, 10},
-    {&DataSeries::RootMeanSquare, 2, std::sqrt(10.0)},
-    {&DataSeries::Variance, 2, 12.5},
-    {&DataSeries::StandardDeviation, 2, std::sqrt(12.5)},
-    {&DataSeries::Skewness, 2, 0.8145870119269026},
-    {&DataSeries::Kurtosis, 2, -1.21568},
+    {&DataSeries::Maximum, 1, 10, 1},
+    {&DataSeries::Minimum, 1, 1, 1},
+    {&DataSeries::Range, 1, 9, 1},
+    {&DataSeries::Sum, 1, 20, 1},
+    {&DataSeries::Mean, 1, 4, 1},
+    {&DataSeries::Median, 1, 3, 1},
+    {&DataSeries::MeanAbsoluteDeviation, 2, 2.4, 1},
+    {&DataSeries::SumOfSquaredDeviation, 2, 50, 2},
+    {&DataSeries::MeanSquareDeviation, 2, 10, 2},
+    {&DataSeries::RootMeanSquare, 2, std::sqrt(10.0), 1},
+    {&DataSeries::Variance, 2, 12.5, 2},
+    {&DataSeries::StandardDeviation, 2, std::sqrt(12.5), 1},
+    {&DataSeries::Skewness, 2, 0.8145870119269026, 0},
+    {&DataSeries::Kurtosis, 2, -1.21568, 0},
 };
 
 TEST(Statistics, MatchAWorkedExample) {
@@ -58,7 +61,34 @@ TEST(Statistics, FailTogether) {
   const Values cases[] = {{1, kNaN, 2}, {1, kInfinity}, {kNaN},
                           {-kInfinity}, {0, 1e78},      {1e308, 1e308}};
   for (const Values& values : cases) {
-    EXPECT_ERROR(SeriesOf(values)->Minimum(), mrvErrorStatisticMath) << values.back();
+    const auto series = SeriesOf(values);
+    for (const auto& statistic : kStatistics) {
+      if (statistic.fewest_observations > series->NumObservations()) continue;
+      EXPECT_ERROR(std::invoke(statistic.read, series), mrvErrorStatisticMath) << values.back();
+    }
+  }
+}
+
+TEST(Statistics, DoNotDependOnTheUnit) {
+  // Below about 1e-77 the fourth powers of the deviations leave the normal range, below 1e-154
+  // their squares, and below 2^-1022 the observations themselves.
+  const auto statistics_in = [](double unit, const auto& compare) {
+    const auto series = SeriesOf({4 * unit, 10 * unit, 1 * unit, 3 * unit, 2 * unit});
+    for (const auto& statistic : kStatistics) {
+      compare(std::invoke(statistic.read, series),
+              statistic.expected * std::pow(unit, statistic.power));
+    }
+  };
+  // Scaled by a power of two, every value is the same, rounded once where it is subnormal.
+  for (const double unit :
+       {1.0, 0x1p-20, 0x1p-600, 0x1p-1060, std::numeric_limits<double>::denorm_min()}) {
+    statistics_in(unit,
+                  [&](double actual, double expected) { EXPECT_EQ(actual, expected) << unit; });
+  }
+  // Here the observations are not exact multiples of the unit.
+  for (const double unit : {1e-100, 1e-150, 1e-170}) {
+    statistics_in(
+        unit, [&](double actual, double expected) { EXPECT_DOUBLE_EQ(actual, expected) << unit; });
   }
 }
 
