@@ -104,9 +104,9 @@ class CubicSpline {
   // of scale with the knots, the slope of the interval's cubic. Throws mrvErrorDerivative.
   double CalculateDerivative(double x_value) const;
 
-  // The integral, by Romberg's method on at least as many points as there are knots between the
-  // bounds. It aims at a relative error of 1e-6 and returns its last estimate after 20 stages.
-  // Exchanged bounds negate it. Throws mrvErrorIntegral.
+  // The integral, by Romberg's method over each interval between the bounds, on which the spline is
+  // one cubic: within 1e-6 of the integral of |S|, and as a rule to rounding, for 17 spline values
+  // an interval. Exchanged bounds negate it. Throws mrvErrorIntegral.
   double CalculateIntegral(double x_lower_bound, double x_upper_bound) const;
 
   // The x values between the bounds at which the spline is `y_value`, ascending; empty when there

@@ -16,41 +16,62 @@ constexpr std::size_t kMaxStages = 20;
 constexpr std::size_t kExtrapolatedStages = 5;
 constexpr double kRelativeTolerance = 1e-6;
 
+// Trapezoid sums over the same points, of the function and, where it is wanted, of its magnitude.
+struct TrapezoidSums {
+  double of_function = 0;
+  double of_magnitude = 0;
+};
+
 double ValueOrThrow(std::optional<double> value) {
   if (!value) throw Error(NumericFailureError);
   return *value;
 }
 
-double SingleTrapezoid(const Function& function, double lower_bound, double upper_bound) {
+TrapezoidSums SingleTrapezoid(const Function& function, double lower_bound, double upper_bound,
+                              bool with_magnitude) {
   const std::optional<double> at_lower = function(lower_bound);
   const std::optional<double> at_upper = function(upper_bound);
-  return (upper_bound - lower_bound) * 0.5 * (ValueOrThrow(at_upper) + ValueOrThrow(at_lower));
+  const double half_width = (upper_bound - lower_bound) * 0.5;
+  const double upper = ValueOrThrow(at_upper);
+  const double lower = ValueOrThrow(at_lower);
+  if (!with_magnitude) return {half_width * (upper + lower)};
+  return {half_width * (upper + lower), std::abs(half_width) * (std::abs(upper) + std::abs(lower))};
 }
 
-// Turns the trapezoid sum over `num_intervals` into that over twice as many.
-double RefineTrapezoid(const Function& function, double lower_bound, double upper_bound,
-                       double estimate, std::int32_t num_intervals) {
+// Turns the trapezoid sums over `num_intervals` into those over twice as many.
+TrapezoidSums RefineTrapezoid(const Function& function, double lower_bound, double upper_bound,
+                              const TrapezoidSums& sums, std::int32_t num_intervals,
+                              bool with_magnitude) {
   const double width = upper_bound - lower_bound;
   const double step = width / num_intervals;
   double x = lower_bound + 0.5 * step;
   double sum = 0;
-  for (std::int32_t i = 0; i < num_intervals; ++i, x += step) sum += ValueOrThrow(function(x));
-  return 0.5 * (estimate + width * sum / num_intervals);
+  double magnitude = 0;
+  for (std::int32_t i = 0; i < num_intervals; ++i, x += step) {
+    const double value = ValueOrThrow(function(x));
+    sum += value;
+    if (with_magnitude) magnitude += std::abs(value);
+  }
+  return {0.5 * (sums.of_function + width * sum / num_intervals),
+          0.5 * (sums.of_magnitude + std::abs(width) * magnitude / num_intervals)};
 }
 
 }  // namespace
 
 double IntegrateRomberg(const Function& function, double lower_bound, double upper_bound,
-                        std::size_t fewest_intervals) {
+                        ErrorRelativeTo relative_to) {
   const CheckedArithmetic arithmetic;
+  const bool of_magnitude = relative_to == ErrorRelativeTo::kIntegralOfMagnitude;
+  TrapezoidSums sums = SingleTrapezoid(function, lower_bound, upper_bound, of_magnitude);
   // Element k is the polynomial in the squared step through the latest k + 1 sums, at a step of 0.
   std::array<double, kExtrapolatedStages> estimates{};
-  estimates[0] = arithmetic.Check(SingleTrapezoid(function, lower_bound, upper_bound));
+  estimates[0] = arithmetic.Check(sums.of_function);
 
   for (std::size_t stage = 1; stage < kMaxStages; ++stage) {
     const auto previous = estimates;
-    estimates[0] =
-        RefineTrapezoid(function, lower_bound, upper_bound, previous[0], 1 << (stage - 1));
+    sums =
+        RefineTrapezoid(function, lower_bound, upper_bound, sums, 1 << (stage - 1), of_magnitude);
+    estimates[0] = sums.of_function;
     const std::size_t highest = std::min(stage, kExtrapolatedStages - 1);
     double correction = 0;
     double step_ratio = 1;
@@ -60,9 +81,10 @@ double IntegrateRomberg(const Function& function, double lower_bound, double upp
       estimates[k] = estimates[k - 1] + correction;
     }
     const double best = arithmetic.Check(estimates[highest]);
-    const bool counts =
-        highest == kExtrapolatedStages - 1 && std::size_t{1} << stage >= fewest_intervals;
-    if (counts && std::abs(correction) <= kRelativeTolerance * std::abs(best)) break;
+    const double scale = of_magnitude ? sums.of_magnitude : std::abs(best);
+    if (highest == kExtrapolatedStages - 1 && std::abs(correction) <= kRelativeTolerance * scale) {
+      break;
+    }
   }
   return estimates.back();
 }

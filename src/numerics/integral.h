@@ -1,17 +1,19 @@
 #pragma once
 
-#include <cstddef>
-
 #include "numerics/function.h"
 
 namespace morvane::internal {
 
+// What the estimated error of an integral is measured against. Where the positive and the negative
+// parts of a function cancel, the integral of its magnitude stays a scale, and the estimate no
+// longer has to resolve rounding to count.
+enum class ErrorRelativeTo { kIntegral, kIntegralOfMagnitude };
+
 // Romberg's method: trapezoid sums with up to 2^19 intervals, the last five extrapolated to a step
-// of 0, until the estimated relative error is 1e-6. Returns the last estimate if it never is.
-// A function that may hide from a coarse grid asks for `fewest_intervals` before an estimate
-// counts. Throws NumericFailureError when an evaluation fails, and the error of an arithmetic
-// fault.
+// of 0, until the estimated error is 1e-6 of `relative_to`, whose magnitude comes from trapezoid
+// sums over the same points. Returns the last estimate if it never is. Throws NumericFailureError
+// when an evaluation fails, and the error of an arithmetic fault.
 double IntegrateRomberg(const Function& function, double lower_bound, double upper_bound,
-                        std::size_t fewest_intervals = 0);
+                        ErrorRelativeTo relative_to = ErrorRelativeTo::kIntegral);
 
 }  // namespace morvane::internal

@@ -42,6 +42,12 @@ bool RiddersStepSuits(double x, double interval_width) {
   return step >= kSmallestShare * interval_width && step <= kLargestShare * interval_width;
 }
 
+// The interval that holds `x`, an inner knot belonging to the one that it ends.
+std::size_t IntervalEndingAt(const NaturalSpline& spline, double x) {
+  return static_cast<std::size_t>(std::lower_bound(spline.x.begin() + 1, spline.x.end(), x) -
+                                  spline.x.begin() - 1);
+}
+
 double SlopeOf(const CubicInformation& cubic, double x) {
   const CheckedArithmetic arithmetic;
   const double t = x - cubic.LowerBound();
@@ -83,9 +89,8 @@ std::shared_ptr<CubicInformation> CubicSpline::GetCubicByInterval(std::int32_t i
 
 std::shared_ptr<CubicInformation> CubicSpline::GetCubicByValue(double x_value) const {
   const CheckedArithmetic arithmetic;
-  const auto knots = SplineCovering(fit(), {x_value}).x;
-  const auto upper_bound = std::lower_bound(knots.begin() + 1, knots.end(), x_value);
-  return GetCubicByInterval(static_cast<std::int32_t>(upper_bound - knots.begin()));
+  const std::size_t interval = IntervalEndingAt(SplineCovering(fit(), {x_value}), x_value);
+  return GetCubicByInterval(static_cast<std::int32_t>(interval + 1));
 }
 
 double CubicSpline::PredictValue(double x_value) const {
@@ -135,12 +140,21 @@ double CubicSpline::CalculateDerivative(double x_value) const {
 double CubicSpline::CalculateIntegral(double x_lower_bound, double x_upper_bound) const {
   const CheckedArithmetic arithmetic;
   const NaturalSpline spline = SplineCovering(fit(), {x_lower_bound, x_upper_bound});
-  // A grid coarser than the knots can meet periodic data in the same phase at every point.
+  // Romberg's extrapolation across a knot, where the third derivative jumps, settles on a wrong
+  // value. Within an interval the spline is one cubic, which five stages integrate exactly. Its
+  // integral there may all but vanish, so the error is measured against that of |S|.
   const auto [left, right] = std::minmax(x_lower_bound, x_upper_bound);
-  const std::size_t intervals =
-      internal::FindInterval(spline, right) - internal::FindInterval(spline, left) + 1;
+  const std::size_t first = internal::FindInterval(spline, left);
+  const std::size_t last = std::max(first, IntervalEndingAt(spline, right));
   return internal::ReportFailuresAs(mrvErrorIntegral, [&] {
-    return internal::IntegrateRomberg(AsFunction(spline), x_lower_bound, x_upper_bound, intervals);
+    double sum = 0;
+    for (std::size_t interval = first; interval <= last; ++interval) {
+      const NaturalSpline piece = spline.Piece(interval);
+      sum += internal::IntegrateRomberg(AsFunction(piece), std::max(left, piece.x.front()),
+                                        std::min(right, piece.x.back()),
+                                        internal::ErrorRelativeTo::kIntegralOfMagnitude);
+    }
+    return arithmetic.Check(x_lower_bound <= x_upper_bound ? sum : -sum);
   });
 }
 

@@ -23,6 +23,12 @@ struct NaturalSpline {
   std::size_t intervals() const { return x.size() - 1; }
   double Width(std::size_t interval) const { return x[interval + 1] - x[interval]; }
 
+  // The spline of one interval, which is one cubic and gives the same values there.
+  NaturalSpline Piece(std::size_t interval) const {
+    return {x.subspan(interval, 2), y.subspan(interval, 2),
+            second_derivatives.subspan(interval, 2)};
+  }
+
   // False for a NaN.
   bool Covers(double value) const { return x.front() <= value && value <= x.back(); }
 };

@@ -60,6 +60,21 @@ TEST_F(Integral, TakesFiveToTwentyStages) {
   EXPECT_LT(last, 1e-6);
 }
 
+TEST_F(Integral, CanMeasureItsErrorAgainstTheIntegralOfTheMagnitude) {
+  // The two halves cancel, and 1e-6 of what is left, rounding, is out of reach.
+  const auto cubic = [](double x) { return (x - 0.1) * (x - 0.1) * (x - 0.1); };
+  constexpr double kIntegralOfMagnitude = 2 * 0.1 * 0.1 * 0.1 * 0.1 / 4;
+  std::vector<double> calls;
+  EXPECT_NEAR(IntegrateRomberg(Checked(cubic, &calls), 0, 0.2), 0, 1e-6 * kIntegralOfMagnitude);
+  EXPECT_EQ(calls.size(), 524289u);
+
+  calls.clear();
+  EXPECT_NEAR(
+      IntegrateRomberg(Checked(cubic, &calls), 0, 0.2, ErrorRelativeTo::kIntegralOfMagnitude), 0,
+      1e-6 * kIntegralOfMagnitude);
+  EXPECT_EQ(calls.size(), 17u);
+}
+
 TEST_F(Integral, Failures) {
   EXPECT_ERROR(IntegrateRomberg(Checked(Root), -1, 1), NumericFailureError);
   EXPECT_ERROR(IntegrateRomberg(Checked([](double x) { return 1 / x; }), -1, 3),

@@ -113,7 +113,7 @@ TEST(SplineQueries, DerivativeIntegralAndRootsOfTheArch) {
   EXPECT_NEAR(spline.CalculateDerivative(0), 1.5, 1e-8);
   EXPECT_NEAR(spline.CalculateDerivative(2), -1.5, 1e-8);
 
-  EXPECT_NEAR(spline.CalculateIntegral(0, 2), 1.25, 1e-5);
+  EXPECT_NEAR(spline.CalculateIntegral(0, 2), 1.25, 1e-12);
   EXPECT_NEAR(spline.CalculateIntegral(1, 0), -0.625, 1e-12);
   EXPECT_EQ(spline.CalculateIntegral(1, 1), 0);
 
@@ -143,6 +143,64 @@ TEST(SplineQueries, TheIntegralSeesEveryCycleOfPeriodicData) {
   CubicSpline spline;
   spline.Fit(hours, loads);
   EXPECT_NEAR(spline.CalculateIntegral(kHours, 0), -10 * kHours, 0.5);
+}
+
+// The integral of the interval cubics from `lower` to `upper` in closed form, and a magnitude that
+// is no more than the integral of |S|: the sum of those over each eighth of an interval, made
+// positive.
+struct ExactIntegral {
+  ExactIntegral(const CubicSpline& spline, double lower, double upper) {
+    const double sign = lower <= upper ? 1 : -1;
+    const auto [left, right] = std::minmax(lower, upper);
+    for (int i = 1; i <= spline.NumIntervals(); ++i) {
+      const CubicInformation cubic = *spline.GetCubicByInterval(i);
+      const auto primitive = [&](double x) {
+        const double t = x - cubic.LowerBound();
+        return (((cubic.a() / 4 * t + cubic.b() / 3) * t + cubic.c() / 2) * t + cubic.d()) * t;
+      };
+      const double from = std::max(left, cubic.LowerBound());
+      const double to = std::min(right, cubic.UpperBound());
+      if (from >= to) continue;
+      value += sign * (primitive(to) - primitive(from));
+      constexpr int kParts = 8;
+      for (int part = 0; part < kParts; ++part) {
+        magnitude += std::abs(primitive(std::lerp(from, to, (part + 1.0) / kParts)) -
+                              primitive(std::lerp(from, to, part / double(kParts))));
+      }
+    }
+  }
+  double value = 0;
+  double magnitude = 0;
+};
+
+TEST(SplineQueries, TheIntegralIsThatOfTheCubicsToOneMillionthOfItsMagnitude) {
+  constexpr int kKnots = 20;
+  std::mt19937 random(13);
+  std::uniform_real_distribution<double> unit(0, 1);
+  for (int round = 0; round < 500; ++round) {
+    Values x(kKnots), y(kKnots);
+    for (double& value : x) value = 10 * unit(random);
+    for (double& value : y) value = 2 * unit(random) - 1;
+    CubicSpline spline;
+    spline.Fit(x, y);
+    std::sort(x.begin(), x.end());
+    const auto inside = [&] { return std::lerp(x.front(), x.back(), unit(random)); };
+    const auto knot = [&] { return x[random() % kKnots]; };
+    const double within = std::lerp(x[9], x[10], 0.25);
+    const std::pair<double, double> bounds[] = {
+        {x.front(), x.back()}, {inside(), inside()}, {knot(), knot()},
+        {knot(), inside()},    {within, x[10]},      {within, std::lerp(x[9], x[10], 0.75)}};
+    for (const auto& [lower, upper] : bounds) {
+      for (const auto& [from, to] : {std::pair(lower, upper), {upper, lower}}) {
+        const ExactIntegral exact(spline, from, to);
+        ASSERT_NEAR(spline.CalculateIntegral(from, to), exact.value, 1e-6 * exact.magnitude)
+            << "round " << round << " from " << from << " to " << to;
+      }
+    }
+    for (const double point : {inside(), knot()}) {
+      EXPECT_EQ(spline.CalculateIntegral(point, point), 0);
+    }
+  }
 }
 
 TEST(SplineQueries, AltMembersTakeAndReturnVariants) {
