@@ -131,3 +131,15 @@ std::vector<double> InterpolateWithGsl(std::span<const double> x, std::span<cons
   gsl_spline_free(spline);
   return values;
 }
+
+std::function<double()> MakeGslSplineIntegral(std::span<const double> x,
+                                              std::span<const double> y) {
+  const std::shared_ptr<gsl_spline> spline(gsl_spline_alloc(gsl_interp_cspline, x.size()),
+                                           gsl_spline_free);
+  const std::shared_ptr<gsl_interp_accel> accelerator(gsl_interp_accel_alloc(),
+                                                      gsl_interp_accel_free);
+  gsl_spline_init(spline.get(), x.data(), y.data(), x.size());
+  return [spline, accelerator, lower_bound = x.front(), upper_bound = x.back()] {
+    return gsl_spline_eval_integ(spline.get(), lower_bound, upper_bound, accelerator.get());
+  };
+}

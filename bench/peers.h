@@ -30,3 +30,7 @@ std::function<double()> MakeMuParserFit(const Problem& problem, const std::strin
 
 std::vector<double> InterpolateWithGsl(std::span<const double> x, std::span<const double> y,
                                        std::span<const double> queries);
+
+// Makes GSL's natural spline through the knots and returns what integrates it from the first knot
+// to the last.
+std::function<double()> MakeGslSplineIntegral(std::span<const double> x, std::span<const double> y);

@@ -145,10 +145,16 @@ Workload Text(const std::string& name, const std::string& text, const Problem& p
   return {name, {MorvaneFit(fit, problem), {"muParser", MakeMuParserFit(problem, text)}}};
 }
 
+constexpr std::size_t kSplineKnots = 1'000'000;
+
+const Problem& SplineKnots() {
+  static const Problem& knots = NoisyData(kDecay, Grid(kSplineKnots, 0, 10), {5, 0.7, 1}, 0.05);
+  return knots;
+}
+
 Workload Spline() {
-  constexpr std::size_t kCount = 1'000'000;
-  static const Problem& knots = NoisyData(kDecay, Grid(kCount, 0, 10), {5, 0.7, 1}, 0.05);
-  static const std::vector<double> queries = Grid(kCount, 0.001, 9.999);
+  static const Problem& knots = SplineKnots();
+  static const std::vector<double> queries = Grid(kSplineKnots, 0.001, 9.999);
   const auto sum = [](const std::vector<double>& y) { return std::reduce(y.begin(), y.end()); };
   return {"spline, 10^6 knots and predictions",
           {{"Morvane",
@@ -158,6 +164,17 @@ Workload Spline() {
               return sum(spline.PredictArray(queries));
             }},
            {"GSL", [sum] { return sum(InterpolateWithGsl(knots.x, knots.y, queries)); }}}};
+}
+
+// The integral alone, of a spline fitted beforehand.
+Workload SplineIntegral() {
+  static const Problem& knots = SplineKnots();
+  const auto spline = std::make_shared<morvane::CubicSpline>();
+  spline->Fit(knots.x, knots.y);
+  return {
+      "spline integral, 10^6 knots",
+      {{"Morvane", [spline] { return spline->CalculateIntegral(knots.x.front(), knots.x.back()); }},
+       {"GSL", MakeGslSplineIntegral(knots.x, knots.y)}}};
 }
 
 }  // namespace
@@ -183,5 +200,6 @@ std::vector<Workload> MakeWorkloads() {
            NoisyData(kTwoPeaks, Grid(2000, 1, 250), {100, 0.01, 100, 70, 23, 70, 180, 18}, 2.5,
                      {95, 0.012, 90, 65, 20, 75, 175, 20})),
       Spline(),
+      SplineIntegral(),
   };
 }
