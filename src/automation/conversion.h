@@ -56,6 +56,10 @@ requires std::is_enum_v<Enum> EnumArgument FromHost(Enum value) {
   return {static_cast<std::int32_t>(value)};
 }
 
+// Script hosts pass a reference or two. A chain of references longer than this is taken for a
+// circle.
+constexpr int kMostHops = 16;
+
 // References are followed, and an object stands for its default property. What has no value, a
 // circle of references included, becomes an error value, which the library refuses to convert.
 Variant FromHost(const VARIANT& value);

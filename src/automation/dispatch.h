@@ -1,5 +1,6 @@
 #pragma once
 
+#include "automation/typed_references.h"
 #include "automation/unknown.h"
 
 namespace morvane::internal {
@@ -59,9 +60,10 @@ class Dispatch : public Unknown<Interface, ISupportErrorInfo, IProvideClassInfo,
 
   virtual HRESULT InvokeMember(DISPID id, WORD flags, DISPPARAMS arguments, VARIANT* result,
                                EXCEPINFO* exception, UINT* bad_argument) {
-    return TypeInfo(__uuidof(Interface))
-        ->Invoke(static_cast<Interface*>(this), id, flags, &arguments, result, exception,
-                 bad_argument);
+    const ComPtr<ITypeInfo> type = TypeInfo(__uuidof(Interface));
+    static const TypedReferences typed_references(*type.Get());
+    return typed_references.Invoke(*type.Get(), static_cast<Interface*>(this), id, flags, arguments,
+                                   result, exception, bad_argument);
   }
 
   IUnknown* FindInterface(REFIID iid) override {

@@ -6,9 +6,6 @@
 namespace morvane::internal {
 namespace {
 
-// Script hosts pass a reference or two. A chain longer than this is taken for a circle.
-constexpr int kMostHops = 16;
-
 constexpr Variant::ErrorValue kNoValue = {DISP_E_TYPEMISMATCH};
 
 // How far the conversion is from the argument itself.

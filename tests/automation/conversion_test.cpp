@@ -2,9 +2,11 @@
 
 #include <xmmintrin.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "automation/host.h"
 #include "automation/sink.h"
@@ -214,6 +216,78 @@ TEST_F(Conversion, LateBoundCallsMayNameOrLeaveOutArguments) {
         series->Invoke(ids[0], IID_NULL, 0, DISPATCH_METHOD, &arguments, &index, nullptr, nullptr));
     EXPECT_EQ(index.lVal, 2) << "where the 0 is";
   }
+}
+
+// Calls a method late-bound, with its arguments in their order and unnamed.
+HRESULT CallMethod(IDispatch& object, DISPID id, std::vector<VARIANT> arguments,
+                   UINT* bad_argument = nullptr) {
+  std::reverse(arguments.begin(), arguments.end());
+  DISPPARAMS parameters{arguments.data(), nullptr, static_cast<UINT>(arguments.size()), 0};
+  return object.Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &parameters, nullptr, nullptr,
+                       bad_argument);
+}
+
+TEST_F(Conversion, AReferenceToAVariantPassesForATypedReference) {
+  const std::filesystem::path path = "references.txt";
+  const Text file(path.native()), point(L".");
+  const auto series = NewSeries();
+  series->Fill(1, 1, 3);
+  ASSERT_OK(series->ExportToFile(file));
+
+  VARIANT_BOOL append = VARIANT_TRUE;
+  VARIANT typed = MakeVariant(VT_BYREF | VT_BOOL, &append);
+  VARIANT variable = MakeVariant(VT_BYREF | VT_VARIANT, &typed);
+  VARIANT circle = MakeVariant(VT_BYREF | VT_VARIANT, nullptr);
+  circle.pvarVal = &circle;
+  const struct {
+    const char* what;
+    VARIANT append;
+    HRESULT result;
+    std::size_t count;
+  } cases[] = {
+      {"a typed reference", MakeVariant(VT_BYREF | VT_VARIANT, &typed), S_OK, 6},
+      {"two hops", MakeVariant(VT_BYREF | VT_VARIANT, &variable), S_OK, 6},
+      {"a circle", circle, DISP_E_TYPEMISMATCH, 3},
+      {"nothing", MakeVariant(VT_BYREF | VT_VARIANT, nullptr), DISP_E_TYPEMISMATCH, 3},
+  };
+  for (const auto& [what, argument, result, count] : cases) {
+    SCOPED_TRACE(what);
+    series->Fill(1, 1, 3);
+    UINT bad_argument = 0;
+    EXPECT_EQ(
+        CallMethod(*series.Get(), kImportFromFileId,
+                   {MakeVariant(VT_BSTR, BSTR{file}), argument, MakeVariant(VT_BSTR, BSTR{point})},
+                   &bad_argument),
+        result);
+    EXPECT_EQ(Observations(series).size(), count);
+    if (FAILED(result)) {
+      EXPECT_EQ(bad_argument, 1u) << "the place of AppendData";
+    }
+  }
+
+  series->Fill(1, 1, 3);
+  VARIANT named[] = {MakeVariant(VT_BYREF | VT_VARIANT, &typed), MakeVariant(VT_BSTR, BSTR{file})};
+  DISPID names[] = {1, 0};
+  DISPPARAMS by_name{named, names, 2, 2};
+  EXPECT_OK(series->Invoke(kImportFromFileId, IID_NULL, 0, DISPATCH_METHOD, &by_name, nullptr,
+                           nullptr, nullptr));
+  EXPECT_EQ(Observations(series).size(), 6u);
+  EXPECT_TRUE(std::filesystem::remove(path));
+
+  // Texts in an array of their own type, which a script cannot make.
+  HostArray table(VT_R8, {{2, 0}, {1, 0}}), column_names{L"n"};
+  static_cast<double*>(table.get()->pvData)[0] = 4;
+  static_cast<double*>(table.get()->pvData)[1] = 5;
+  VARIANT table_variable = MakeVariant(VT_ARRAY | VT_R8, table.get());
+  VARIANT names_variable = MakeVariant(VT_ARRAY | VT_BSTR, column_names.get());
+  const auto data = Create<_DataCollection>(L"DataCollection");
+  constexpr DISPID kImportSeriesFromArray = 5;
+  ASSERT_OK(CallMethod(*data.Get(), kImportSeriesFromArray,
+                       {MakeVariant(VT_BYREF | VT_VARIANT, &table_variable),
+                        MakeVariant(VT_BYREF | VT_VARIANT, &names_variable)}));
+  ComPtr<_DataSeries> imported;
+  ASSERT_OK(data->get_Item(MakeVariant(VT_BSTR, BSTR{Text(L"n")}), &imported));
+  EXPECT_THAT(Observations(imported), ElementsAre(4, 5));
 }
 
 struct FloatControl {

@@ -56,6 +56,47 @@ Sub TestSeries
   CreateObject("Scripting.FileSystemObject").DeleteFile path
 End Sub
 
+' A script passes its variables by reference, also where a member takes a Boolean or an array of
+' Doubles by reference. They count as the values they hold, and stay as they were.
+Sub TestVariablesByReference
+  Dim data, series, path, flags, counts, flag, i, x, y, fit, predicted
+  Set data = CreateObject("Morvane.DataCollection")
+  Set series = data.AddSeries("s")
+  path = "variables.txt"
+  series.Fill 1, 1, 3
+  series.ExportToFile path
+  flags = Array(True, 1, "True", False)
+  counts = Array(6, 9, 12, 3)
+  For i = 0 To 3
+    flag = flags(i)
+    series.ImportFromFile path, flag
+    Check "the count after AppendData " & flags(i), series.NumObservations = counts(i)
+    Check "the variable " & flags(i), VarType(flag) = VarType(flags(i)) And flag = flags(i)
+  Next
+
+  ' Arrays of Doubles, which Wine's script engine cannot index, so a series reads them back.
+  x = series.ExportToArray
+  data.AddSeries("y").Fill 3, 2, 3
+  y = data("y").ExportToArray
+  Set fit = CreateObject("Morvane.NonlinearRegression")
+  fit.DefineUserModel "a*x+b"
+  fit.Fit x, y
+  predicted = fit.PredictArray(x)
+  data("y").ImportFromArray predicted, True
+  Check "the count after importing a variable", data("y").NumObservations = 6
+  Near "the prediction from variables", data("y").GetObservation(5), 7
+
+  On Error Resume Next
+  flag = "maybe"
+  series.ImportFromFile path, flag
+  Check "a flag of no Boolean, " & Err.Number, Err.Number = 13 And series.NumObservations = 3
+  Err.Clear
+  x = Array(1, 2, 3)
+  fit.Fit x, y
+  Check "an array of Variants for Doubles, " & Err.Number, Err.Number = 13
+  CreateObject("Scripting.FileSystemObject").DeleteFile path
+End Sub
+
 Sub TestCollection
   Dim data, series, names, table(2, 1), row, exported
   For row = 0 To 2
@@ -156,6 +197,7 @@ Sub TestErrors
 End Sub
 
 TestSeries
+TestVariablesByReference
 TestCollection
 TestRegression
 TestMultipleRegression

@@ -1,0 +1,114 @@
+#include "automation/typed_references.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "automation/conversion.h"
+#include "automation/owned_variant.h"
+
+namespace morvane::internal {
+namespace {
+
+// VT_BYREF with the type of the value for a parameter that the member reads through a typed
+// reference, or VT_EMPTY.
+VARTYPE ReferenceType(const ELEMDESC& parameter) {
+  if (!(parameter.paramdesc.wParamFlags & PARAMFLAG_FIN) || parameter.tdesc.vt != VT_PTR) {
+    return VT_EMPTY;
+  }
+  const TYPEDESC& value = *parameter.tdesc.lptdesc;
+  switch (value.vt) {
+    case VT_VARIANT:      // the dispatcher takes any
+    case VT_USERDEFINED:  // an object, passed by value
+    case VT_PTR:          // an object by reference, which no member takes
+      return VT_EMPTY;
+    case VT_SAFEARRAY:
+      return VT_BYREF | VT_ARRAY | value.lptdesc->vt;
+    default:
+      return VT_BYREF | value.vt;
+  }
+}
+
+// Makes `argument`, a reference to a Variant, a reference of `type`: to what the Variant holds, or
+// to `converted`.
+HRESULT MakeTypedReference(VARIANT& argument, VARTYPE type, VARIANT& converted) {
+  VARIANT* value = &argument;
+  for (int hop = 0; value->vt == (VT_BYREF | VT_VARIANT); ++hop) {
+    if (value->pvarVal == nullptr || hop == kMostHops) return DISP_E_TYPEMISMATCH;
+    value = value->pvarVal;
+  }
+  if (value->vt == type) {
+    argument = *value;
+    return S_OK;
+  }
+  const VARTYPE value_type = type & ~VT_BYREF;
+  if (value->vt != value_type) {
+    const HRESULT result =
+        VariantChangeTypeEx(&converted, value, LOCALE_USER_DEFAULT, 0, value_type);
+    if (FAILED(result)) return result;
+    value = &converted;
+  }
+  argument.vt = type;
+  argument.byref = value_type == VT_DECIMAL ? static_cast<void*>(&value->decVal) : &value->llVal;
+  return S_OK;
+}
+
+}  // namespace
+
+TypedReferences::TypedReferences(ITypeInfo& type) {
+  TYPEATTR* attributes = nullptr;
+  Check(type.GetTypeAttr(&attributes));
+  const WORD count = attributes->cFuncs;
+  type.ReleaseTypeAttr(attributes);
+
+  const auto release = [&](FUNCDESC* function) { type.ReleaseFuncDesc(function); };
+  for (UINT index = 0; index < count; ++index) {
+    FUNCDESC* description = nullptr;
+    Check(type.GetFuncDesc(index, &description));
+    const std::unique_ptr<FUNCDESC, decltype(release)> function(description, release);
+    Member member{function->memid, function->invkind, {}};
+    for (SHORT i = 0; i < function->cParams; ++i) {
+      member.types.push_back(ReferenceType(function->lprgelemdescParam[i]));
+    }
+    if (std::ranges::any_of(member.types,
+                            [](VARTYPE reference) { return reference != VT_EMPTY; })) {
+      members_.push_back(std::move(member));
+    }
+  }
+}
+
+HRESULT TypedReferences::Invoke(ITypeInfo& type, void* object, DISPID id, WORD flags,
+                                DISPPARAMS arguments, VARIANT* result, EXCEPINFO* exception,
+                                UINT* bad_argument) const {
+  const Member* const member = Find(id, flags);
+  std::vector<VARIANT> given;
+  std::unique_ptr<OwnedVariant[]> converted;
+  if (member != nullptr) {
+    given.assign(arguments.rgvarg, arguments.rgvarg + arguments.cArgs);
+    converted = std::make_unique<OwnedVariant[]>(arguments.cArgs);
+    // The named arguments come first, then the others from the last to the first.
+    for (UINT i = 0; i < arguments.cArgs; ++i) {
+      const LONG position = i < arguments.cNamedArgs ? arguments.rgdispidNamedArgs[i]
+                                                     : static_cast<LONG>(arguments.cArgs - 1 - i);
+      if (given[i].vt != (VT_BYREF | VT_VARIANT) || position < 0 ||
+          position >= std::ssize(member->types) || member->types[position] == VT_EMPTY) {
+        continue;
+      }
+      const HRESULT made = MakeTypedReference(given[i], member->types[position], converted[i]);
+      if (FAILED(made)) {
+        if (bad_argument != nullptr) *bad_argument = i;
+        return made;
+      }
+    }
+    arguments.rgvarg = given.data();
+  }
+  return type.Invoke(object, id, flags, &arguments, result, exception, bad_argument);
+}
+
+// As the dispatcher does, the first member of the id whose kind the flags allow.
+const TypedReferences::Member* TypedReferences::Find(DISPID id, WORD flags) const {
+  const auto found = std::ranges::find_if(
+      members_, [&](const Member& member) { return member.id == id && (member.kind & flags); });
+  return found == members_.end() ? nullptr : &*found;
+}
+
+}  // namespace morvane::internal

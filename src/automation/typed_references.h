@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+#include "automation/com.h"
+
+namespace morvane::internal {
+
+// The parameters of a dispatch interface that take a value of one type by reference, such as
+// VARIANT_BOOL* or SAFEARRAY(double)*. A script host passes each of its variables as a reference
+// to a Variant, which the system's dispatcher refuses there as a type mismatch. So such an argument
+// is first made a reference to the value that the Variant holds, or, if that is of another type, to
+// a copy converted as the dispatcher converts an argument by value: by the automation rules, in the
+// user's locale. No member writes to these parameters, so the copy is not written back.
+class TypedReferences {
+ public:
+  explicit TypedReferences(ITypeInfo& type);
+
+  // Calls the member through `type`, the type information that this was made of, after that step.
+  HRESULT Invoke(ITypeInfo& type, void* object, DISPID id, WORD flags, DISPPARAMS arguments,
+                 VARIANT* result, EXCEPINFO* exception, UINT* bad_argument) const;
+
+ private:
+  struct Member {
+    MEMBERID id;
+    INVOKEKIND kind;
+    // By position: VT_BYREF with the type of the value, or VT_EMPTY for any other parameter.
+    std::vector<VARTYPE> types;
+  };
+
+  const Member* Find(DISPID id, WORD flags) const;
+
+  std::vector<Member> members_;
+};
+
+}  // namespace morvane::internal
