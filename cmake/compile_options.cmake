@@ -26,3 +26,11 @@ if(MORVANE_X86 AND CMAKE_SIZEOF_VOID_P EQUAL 4)
   # The x87 unit would round differently, and 32-bit hosts align the stack to four bytes only.
   add_compile_options(-msse2 -mfpmath=sse -mstackrealign)
 endif()
+
+if(MINGW AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_SIZEOF_VOID_P EQUAL 4)
+  # GCC may split off a cold part of a function and leave it empty, with an unwind entry of no
+  # length that starts where the next function does. The unwinder of 32-bit Windows programs may
+  # then find that entry in place of the next function's, so an exception from there ends the
+  # process.
+  add_compile_options(-fno-reorder-blocks-and-partition)
+endif()

@@ -147,6 +147,35 @@ TEST_F(Server, ErrorsArriveInErrorInfo) {
   EXPECT_EQ(LastDescription(), L"");
 }
 
+// Where the server cannot unwind its own frames, the layout of its code decides which of these ends
+// the host's process, so all of them are tried.
+TEST_F(Server, NoPlaceForTheResultIsAnErrorThatHarmsNothing) {
+  const auto constants = Create<_GlobalConstants>(L"GlobalConstants");
+  EXPECT_EQ(constants->mrvMajorVersion(nullptr), E_POINTER);
+  EXPECT_EQ(constants->mrvMinorVersion(nullptr), E_POINTER);
+  EXPECT_EQ(constants->mrvRevision(nullptr), E_POINTER);
+  EXPECT_EQ(constants->mrvDeveloper(nullptr), E_POINTER);
+  EXPECT_EQ(constants->mrvURL(nullptr), E_POINTER);
+  EXPECT_EQ(constants->mrvCopyright(nullptr), E_POINTER);
+  LONG major = 0;
+  EXPECT_OK(constants->mrvMajorVersion(&major));
+  EXPECT_EQ(major, 2);
+
+  for (const wchar_t* name :
+       {L"CubicSpline", L"DataCollection", L"GlobalConstants", L"ModelDefinition",
+        L"MultipleNonlinearRegression", L"NonlinearRegression"}) {
+    const auto object = Create<IDispatch>(name);
+    ComPtr<IProvideClassInfo> provider;
+    ASSERT_OK(object.As(&provider));
+    EXPECT_EQ(object->GetTypeInfoCount(nullptr), E_POINTER) << name;
+    EXPECT_EQ(object->GetTypeInfo(0, 0, nullptr), E_POINTER) << name;
+    EXPECT_EQ(provider->GetClassInfo(nullptr), E_POINTER) << name;
+    UINT count = 0;
+    EXPECT_OK(object->GetTypeInfoCount(&count));
+    EXPECT_EQ(count, 1u);
+  }
+}
+
 TEST_F(Server, ApartmentsWorkSideBySide) {
   std::vector<std::jthread> apartments;
   for (int i = 0; i < 4; ++i) {
