@@ -279,7 +279,8 @@ TEST_F(TypeLibrary, SixOfTheTenClassesAreCreatable) {
       {"CubicSpline", kCreatable},
       {"DataCollection", kCreatable},
       {"DataSeries", 0},
-      {"GlobalConstants", kCreatable | TYPEFLAG_FAPPOBJECT},
+      // Hosts call the members of its predeclared instance as global names.
+      {"GlobalConstants", kCreatable | TYPEFLAG_FAPPOBJECT | TYPEFLAG_FPREDECLID},
       {"ModelDefinition", kCreatable},
       {"MultipleNonlinearRegression", kCreatable},
       {"NonlinearRegression", kCreatable},
