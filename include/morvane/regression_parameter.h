@@ -45,11 +45,11 @@ class RegressionParameter {
   double ProbT() const { return Solved().prob_t; }
 
   // The half-width of the two-sided confidence interval: StandardError times the critical t, to
-  // four decimals. Against Student's t that is within 3e-5 of its value up to 99.9 percent, and
-  // within 4e-4 at 99.99 percent (15.5505 for 15.5441 with 4 degrees of freedom). Further out only
-  // 1 degree of freedom stays as good: with 2 or more the third digit goes at 99.999 percent, and
-  // with 3 or more the first soon after (160.125 for 87.99 with 4 at 99.99999 percent). Throws
-  // mrvErrorInvalidArgument unless 0 < percent <= 100.
+  // four decimals. That t is within 1e-4 of Student's up to 99.9 percent, and within 5e-4 at 99.99
+  // percent (15.5505 for 15.5441 with 4 degrees of freedom). Beyond, only with 1 degree of freedom
+  // does it stay as close: with more it is off by up to 4e-3 at 99.999 percent and 8e-2 at 99.9999,
+  // and at 99.99999 it is 160.125 for any 4 or more (87.99 with 4). Throws mrvErrorInvalidArgument
+  // unless 0 < percent <= 100.
   double CalculateCIDelta(double percent) const;
 
  private:

@@ -1,6 +1,7 @@
 #include "numerics/beta.h"
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "numerics/checked.h"
@@ -43,6 +44,28 @@ TEST_F(StudentT, MatchesTheTables) {
 TEST_F(StudentT, InsideTheUsualIntervalStopsOnTheProbability) {
   EXPECT_EQ(InverseStudentT(0.99, 1), 31.8208);
   EXPECT_EQ(InverseStudentT(0.99999, 2), 222.5762);
+}
+
+// How close the critical t of a two-sided interval comes to Student's, as regression_parameter.h
+// states. The quantiles are those of the distribution's closed forms for whole degrees of freedom.
+TEST_F(StudentT, ComesAsCloseAsTheHeaderSays) {
+  const struct {
+    std::int32_t degrees_of_freedom;
+    double percent;
+    double quantile;
+  } kRows[] = {
+      {1, 95, 12.70620474},      {1, 99.9, 636.6192488},    {2, 95, 4.30265273},
+      {2, 99.9, 31.59905458},    {2, 99.99, 99.99249984},   {4, 99, 4.604094871},
+      {4, 99.9, 8.610301581},    {4, 99.99, 15.54410058},   {10, 95, 2.228138852},
+      {10, 99.9, 4.586893859},   {10, 99.99, 6.211050891},  {100, 99.9, 3.390491311},
+      {100, 99.99, 4.053336701}, {1000, 99.9, 3.300282648},
+  };
+  for (const auto& row : kRows) {
+    const double relative_tolerance = row.percent <= 99.9 ? 1e-4 : 5e-4;
+    EXPECT_NEAR(InverseStudentT(row.percent / 100 * 0.5 + 0.5, row.degrees_of_freedom),
+                row.quantile, relative_tolerance * row.quantile)
+        << row.degrees_of_freedom << " at " << row.percent;
+  }
 }
 
 // With one degree of freedom, t = tan(pi (p - 1/2)).

@@ -128,7 +128,11 @@ TEST_F(Roots, AreLimitedInNumber) {
   const auto find = [](int count) { return FindRoots(Checked(Sine), 1, 1 + count * pi, count, 0); };
   EXPECT_EQ(find(32768).size(), 32768u);
   EXPECT_ERROR(find(32769), OverflowError);
-  EXPECT_ERROR(FindRoots(Checked([](double) { return 0; }), 0, 1, 2'000'000'000, 0), OverflowError);
+  // Each point of the grid where a flat function is 0 counts for both steps that it bounds.
+  const Function flat = Checked([](double) { return 0; });
+  EXPECT_EQ(FindRoots(flat, 0, 1, 16384, 0).size(), 16385u);
+  EXPECT_ERROR(FindRoots(flat, 0, 1, 16385, 0), OverflowError);
+  EXPECT_ERROR(FindRoots(flat, 0, 1, 2'000'000'000, 0), OverflowError);
 }
 
 TEST_F(Derivative, MatchesClosedFormsAtAnyScale) {

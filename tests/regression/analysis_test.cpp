@@ -103,6 +103,15 @@ TEST(Calculus, AlongOneOfSeveralVariables) {
   EXPECT_ERROR(fit.CalculateDerivative({}, 0), mrvErrorInvalidArgument);
   EXPECT_ERROR(fit.CalculateDerivative({3}, 0), mrvErrorDerivative);
   EXPECT_ERROR(fit.CalculateDerivativeAlt(std::vector{"3", "x"}, 0), TypeMismatchError);
+  // The Alt twins let the plain errors of an array without index 0 and of a Null through.
+  Array<Variant> from_one(std::vector{Bounds{1, 2}});
+  from_one(1) = 3;
+  from_one(2) = 7;
+  const Variant with_null = std::vector<Variant>{Variant::Null{}, 7};
+  EXPECT_ERROR(fit.CalculateDerivativeAlt(from_one, 0), SubscriptRangeError);
+  EXPECT_ERROR(fit.CalculateDerivativeAlt(with_null, 0), InvalidNullError);
+  EXPECT_ERROR(fit.CalculateRootsAlt(11, from_one, 0, -7, 7), SubscriptRangeError);
+  EXPECT_ERROR(fit.CalculateRootsAlt(11, with_null, 0, -7, 7), InvalidNullError);
 
   EXPECT_THAT(fit.CalculateRoots(11, {0, 1}, 0, -7, 7), Pointwise(DoubleNear(1e-9), {-3, 3}));
   EXPECT_NEAR(fit.CalculateRootsAlt(11, std::vector{1, 0}, 1, -7, 7).AsArray()(0).ToDouble(), 5,

@@ -132,14 +132,22 @@ TEST(FitCollection, TakesTheObjectsOwnResultTables) {
 }
 
 TEST(FitCollection, ReportsAnInputSeriesNamedLikeAResult) {
-  DataCollection data;
-  Add(data, "time", "x", kLineX);
-  Add(data, "residuals", "y", kLineY);
-  NonlinearRegression fit = Defined("a*x+b");
-  EXPECT_ERROR(fit.FitCollection(data), mrvErrorGeneral);
-  EXPECT_TRUE(fit.IsSolved());
-  EXPECT_EQ(fit.ResultTables()->Count(), 3);
-  EXPECT_TRUE(fit.ResultTables()->IsReadOnly());
+  // The tables are made in order, x, y, predicted y and residuals, until a name repeats.
+  const struct {
+    const char* x_name;
+    const char* y_name;
+    std::int32_t tables_made;
+  } kCases[] = {{"time", "residuals", 3}, {"PREDICTED LEVEL", "level", 2}};
+  for (const auto& names : kCases) {
+    DataCollection data;
+    Add(data, names.x_name, "x", kLineX);
+    Add(data, names.y_name, "y", kLineY);
+    NonlinearRegression fit = Defined("a*x+b");
+    EXPECT_ERROR(fit.FitCollection(data), mrvErrorGeneral) << names.x_name;
+    EXPECT_TRUE(fit.IsSolved());
+    EXPECT_EQ(fit.ResultTables()->Count(), names.tables_made);
+    EXPECT_TRUE(fit.ResultTables()->IsReadOnly());
+  }
 }
 
 }  // namespace
