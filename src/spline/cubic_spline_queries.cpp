@@ -143,7 +143,8 @@ double CubicSpline::CalculateIntegral(double x_lower_bound, double x_upper_bound
   // Romberg's extrapolation across a knot, where the third derivative jumps, settles on a wrong
   // value. Within an interval the spline is one cubic, which five stages integrate exactly. Its
   // integral there may all but vanish, so the error is measured against that of |S|.
-  const auto [left, right] = std::minmax(x_lower_bound, x_upper_bound);
+  const double left = std::min(x_lower_bound, x_upper_bound);
+  const double right = std::max(x_lower_bound, x_upper_bound);
   const std::size_t first = internal::FindInterval(spline, left);
   const std::size_t last = std::max(first, IntervalEndingAt(spline, right));
   return internal::ReportFailuresAs(mrvErrorIntegral, [&] {
