@@ -52,8 +52,9 @@ TrapezoidSums RefineTrapezoid(const Function& function, double lower_bound, doub
     sum += value;
     if (with_magnitude) magnitude += std::abs(value);
   }
-  return {0.5 * (sums.of_function + width * sum / num_intervals),
-          0.5 * (sums.of_magnitude + std::abs(width) * magnitude / num_intervals)};
+  const double of_function = 0.5 * (sums.of_function + width * sum / num_intervals);
+  if (!with_magnitude) return {of_function};
+  return {of_function, 0.5 * (sums.of_magnitude + std::abs(width) * magnitude / num_intervals)};
 }
 
 }  // namespace
