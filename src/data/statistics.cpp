@@ -11,6 +11,11 @@
 namespace morvane::internal {
 namespace {
 
+// Rounding can put the quotient beside equal values, which would give them a spread.
+double MeanWithin(double sum, std::size_t count, double minimum, double maximum) {
+  return std::clamp(sum / static_cast<double>(count), minimum, maximum);
+}
+
 // The first pass: the extremes, the sum and the mean.
 SeriesStatistics Locate(std::span<const double> values) {
   const CheckedArithmetic arithmetic;
@@ -23,8 +28,7 @@ SeriesStatistics Locate(std::span<const double> values) {
     maximum = std::max(maximum, value);
   }
   arithmetic.Check(sum);
-  // Rounding can put the quotient beside equal values, which would give them a spread.
-  const double mean = std::clamp(sum / static_cast<double>(values.size()), minimum, maximum);
+  const double mean = MeanWithin(sum, values.size(), minimum, maximum);
   const double range = arithmetic.Check(maximum - minimum);
   return {.minimum = minimum, .maximum = maximum, .range = range, .sum = sum, .mean = mean};
 }
@@ -40,18 +44,41 @@ int MagnifyingExponent(double range) {
   return std::clamp(-std::ilogb(range) - 1, 0, kLargestExponent);
 }
 
+// The deviations from the mean, magnified by 2^MagnifyingExponent. They are taken from the mean of
+// the magnified values, which is rounded at their scale: the mean of subnormal values, rounded to a
+// multiple of the smallest, can be off by half their spread. Magnifying a value is exact and cannot
+// overflow, and a mean in the normal range magnifies to the same bits.
+class MagnifiedDeviations {
+ public:
+  MagnifiedDeviations(const SeriesStatistics& located, std::size_t count)
+      : exponent_(MagnifyingExponent(located.range)),
+        magnifier_(std::ldexp(1.0, exponent_)),
+        // The sum of the magnified values is the magnified sum: additions that end below the
+        // normal range are exact.
+        mean_(MeanWithin(located.sum * magnifier_, count, located.minimum * magnifier_,
+                         located.maximum * magnifier_)) {}
+
+  int exponent() const { return exponent_; }
+  double operator()(double value) const { return value * magnifier_ - mean_; }
+
+ private:
+  int exponent_;
+  double magnifier_;
+  double mean_;
+};
+
 // The second pass: spread and shape, from the deviations of at least two values. They are summed
 // magnified, and each result is shrunk back by the power of the magnifier that it carries.
 void AddMoments(std::span<const double> values, SeriesStatistics& result) {
-  const int exponent = MagnifyingExponent(result.range);
-  const double magnifier = std::ldexp(1.0, exponent);
+  const MagnifiedDeviations deviation_of(result, values.size());
+  const int exponent = deviation_of.exponent();
   double sum = 0;
   double absolute_sum = 0;
   double squares = 0;
   double cubes = 0;
   double fourth_powers = 0;
   for (const double value : values) {
-    const double deviation = (value - result.mean) * magnifier;
+    const double deviation = deviation_of(value);
     const double square = deviation * deviation;
     const double cube = deviation * square;
     sum += deviation;
@@ -105,14 +132,14 @@ double ComputeCorrelation(std::span<const double> x, std::span<const double> y) 
   const SeriesStatistics of_y = Locate(y);
   if (of_x.range == 0 || of_y.range == 0) return 0;
 
-  const double x_scale = std::ldexp(1.0, MagnifyingExponent(of_x.range));
-  const double y_scale = std::ldexp(1.0, MagnifyingExponent(of_y.range));
+  const MagnifiedDeviations x_deviation(of_x, x.size());
+  const MagnifiedDeviations y_deviation(of_y, y.size());
   double x_squares = 0;
   double y_squares = 0;
   double products = 0;
   for (std::size_t i = 0; i < x.size(); ++i) {
-    const double dx = (x[i] - of_x.mean) * x_scale;
-    const double dy = (y[i] - of_y.mean) * y_scale;
+    const double dx = x_deviation(x[i]);
+    const double dy = y_deviation(y[i]);
     x_squares += dx * dx;
     y_squares += dy * dy;
     products += dx * dy;

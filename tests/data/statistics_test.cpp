@@ -92,6 +92,52 @@ TEST(Statistics, DoNotDependOnTheUnit) {
   }
 }
 
+// Small whole numbers whose mean is not whole, and their statistics in the order of kStatistics,
+// from exact fractions.
+const struct {
+  Values numbers;
+  double expected[std::size(kStatistics)];
+} kUnevenMeans[] = {
+    {{1, 2}, {2, 1, 1, 3, 1.5, 1.5, 0.5, 0.5, 0.25, 0.5, 0.5, 0.70710678118654752, 0, -2.75}},
+    {{1, 2, 2},
+     {2, 1, 1, 5, 5.0 / 3, 2, 4.0 / 9, 2.0 / 3, 2.0 / 9, 0.47140452079103168, 1.0 / 3,
+      0.57735026918962576, -0.38490017945975051, -7.0 / 3}},
+    {{3, 1, 4, 1, 5},
+     {5, 1, 4, 14, 2.8, 3, 1.44, 12.8, 2.56, 1.6, 3.2, 1.7888543819998318, 0.025155764746872634,
+      -2.091875}},
+};
+
+TEST(Statistics, OfMultiplesOfASubnormalAreThoseOfTheNumbers) {
+  // The shape to the rounding of the sums of powers, which cancel in the skewness, and each other
+  // statistic that of the numbers times the unit, rounded, which below the normal range is exact.
+  constexpr double kShapeTolerance = 1e-13;
+  const auto same_to_rounding = [](double actual, double expected) {
+    if (std::abs(expected) < std::numeric_limits<double>::min()) return actual == expected;
+    return std::abs(actual - expected) <=
+           4 * std::numeric_limits<double>::epsilon() * std::abs(expected);
+  };
+  constexpr double kSmallest = std::numeric_limits<double>::denorm_min();
+  for (const double unit :
+       {1.0, 0x1p-20, 0x1p-600, 0x1p-1060, 0x1p-1070, 1e-320, 3 * kSmallest, kSmallest}) {
+    for (const auto& [numbers, expected] : kUnevenMeans) {
+      Values values;
+      for (const double number : numbers) values.push_back(number * unit);
+      const auto series = SeriesOf(values);
+      for (std::size_t i = 0; i < std::size(kStatistics); ++i) {
+        const double actual = std::invoke(kStatistics[i].read, series);
+        const auto where = testing::Message()
+                           << numbers.size() << " numbers, statistic " << i << ", unit " << unit;
+        if (kStatistics[i].power == 0) {
+          EXPECT_NEAR(actual, expected[i], kShapeTolerance) << where;
+        } else {
+          EXPECT_PRED2(same_to_rounding, actual, expected[i] * std::pow(unit, kStatistics[i].power))
+              << where;
+        }
+      }
+    }
+  }
+}
+
 TEST(Statistics, EqualValuesHaveNoSpread) {
   for (const double value : {0.1, 0.3, 1.1, 123.456}) {
     const auto series = SeriesOf(Values(1'000'000, value));
@@ -162,11 +208,15 @@ TEST(Correlation, MatchesAWorkedExample) {
 }
 
 TEST(Correlation, DoesNotDependOnTheUnit) {
-  for (const double unit : {1e-12, 1e-100, 1e-300, 0x1p-1070}) {
-    const DataCollection data =
-        CollectionOf({{"x", {0, unit, 2 * unit}}, {"y", {0, 2 * unit, unit}}});
+  for (const double unit :
+       {1e-12, 1e-100, 1e-300, 0x1p-1070, std::numeric_limits<double>::denorm_min()}) {
+    const DataCollection data = CollectionOf({{"x", {0, unit, 2 * unit}},
+                                              {"y", {0, 2 * unit, unit}},
+                                              {"uneven", {unit, 2 * unit, 2 * unit}}});
     EXPECT_DOUBLE_EQ(data.CalculateCorrelation(1, 2), 0.5) << unit;
     EXPECT_DOUBLE_EQ(data.CalculateCorrelation(1, "x"), 1) << unit;
+    // Its mean, 5/3 of the unit, is no multiple of the smallest subnormal.
+    EXPECT_DOUBLE_EQ(data.CalculateCorrelation("uneven", "x"), std::sqrt(3.0) / 2) << unit;
   }
 }
 
