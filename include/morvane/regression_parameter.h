@@ -44,12 +44,11 @@ class RegressionParameter {
   // of freedom. It is 0 when StandardError is 0.
   double ProbT() const { return Solved().prob_t; }
 
-  // The half-width of the two-sided confidence interval: StandardError times the critical t, to
-  // four decimals. That t is within 1e-4 of Student's up to 99.9 percent, and within 5e-4 at 99.99
-  // percent (15.5505 for 15.5441 with 4 degrees of freedom). Beyond, only with 1 degree of freedom
-  // does it stay as close: with more it is off by up to 4e-3 at 99.999 percent and 8e-2 at 99.9999,
-  // and at 99.99999 it is 160.125 for any 4 or more (87.99 with 4). Throws mrvErrorInvalidArgument
-  // unless 0 < percent <= 100.
+  // The half-width of the two-sided confidence interval: StandardError times the critical t, which
+  // is rounded to four decimals. Below 100 percent, with fewer than 2^28 degrees of freedom, that t
+  // is within 1e-4 of Student's quantile, or within 1e-6 of it where that is more. With more, a t
+  // below 1.1e-8 times the square root of the degrees of freedom can come out as large as that. At
+  // 100 percent t is at most 320. Throws mrvErrorInvalidArgument unless 0 < percent <= 100.
   double CalculateCIDelta(double percent) const;
 
  private:

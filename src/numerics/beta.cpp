@@ -57,7 +57,12 @@ double Bisect(Excess excess, double lower, double upper, double tolerance) {
 double FindStudentT(double probability, double freedom) {
   constexpr double kUsualLowest = 0.25;
   constexpr double kUsualHighest = 320;
-  constexpr double kUsualTolerance = 1e-7;
+  // Inside the usual interval the search ends within this part of the tail beyond `probability`,
+  // which moves t by that part of the tail over the density: less than 6e-8 of t.
+  constexpr double kTailTolerance = 1e-8;
+  // Certainty leaves no tail to measure against: the search then ends where the tail beyond t is
+  // below this.
+  constexpr double kCertaintyTolerance = 1e-7;
 
   // The distribution at t less `probability`, as a difference of tails to keep their digits.
   const FDistribution squared_t(1, freedom);
@@ -69,7 +74,9 @@ double FindStudentT(double probability, double freedom) {
   double highest = kUsualHighest;
   while (probability < 1 && excess(highest) < 0) highest *= 2;
   if (highest > kUsualHighest) return Bisect(excess, highest / 2, highest, 0);
-  return Bisect(excess, kUsualLowest, kUsualHighest, kUsualTolerance);
+  const double tolerance =
+      probability < 1 ? kTailTolerance * (1 - probability) : kCertaintyTolerance;
+  return Bisect(excess, kUsualLowest, kUsualHighest, tolerance);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "numerics/beta.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -39,32 +40,46 @@ TEST_F(StudentT, MatchesTheTables) {
   EXPECT_ERROR(InverseStudentT(0.975, 0), InvalidArgumentError);
 }
 
-// Inside the usual interval the search ends within 1e-7 of the probability, so far in a tail t
-// keeps few digits: the quantiles themselves are 31.8205 and 223.6034.
-TEST_F(StudentT, InsideTheUsualIntervalStopsOnTheProbability) {
-  EXPECT_EQ(InverseStudentT(0.99, 1), 31.8208);
-  EXPECT_EQ(InverseStudentT(0.99999, 2), 222.5762);
+// What regression_parameter.h says of the critical t: within 1e-4 of Student's quantile, or 1e-6
+// of it where that is more.
+void ExpectStudentsQuantile(double percent, std::int32_t degrees_of_freedom, double quantile) {
+  EXPECT_NEAR(InverseStudentT(percent / 100 * 0.5 + 0.5, degrees_of_freedom), quantile,
+              std::max(1e-4, 1e-6 * quantile))
+      << degrees_of_freedom << " at " << percent;
 }
 
-// How close the critical t of a two-sided interval comes to Student's, as regression_parameter.h
-// states. The quantiles are those of the distribution's closed forms for whole degrees of freedom.
-TEST_F(StudentT, ComesAsCloseAsTheHeaderSays) {
+// With one and with two degrees of freedom, the quantiles have closed forms in the tail beyond
+// them, which is exact: t = cot(pi tail) and t = (1 - 2 tail) / sqrt(2 tail (1 - tail)).
+TEST_F(StudentT, IsStudentsQuantileForAnyPercent) {
+  for (const double percent : {1e-6, 10.0, 50.0, 68.27, 90.0, 95.0, 99.0, 99.9, 99.99, 99.999,
+                               99.9999, 99.99999, 99.999999, 99.9999999}) {
+    const double tail = 1 - (percent / 100 * 0.5 + 0.5);
+    ExpectStudentsQuantile(percent, 1, 1 / std::tan(std::numbers::pi * tail));
+    ExpectStudentsQuantile(percent, 2, (1 - 2 * tail) / std::sqrt(2 * tail * (1 - tail)));
+  }
+}
+
+// Quantiles from the incomplete beta function in 40 digits, where no closed form is at hand.
+TEST_F(StudentT, IsStudentsQuantileForAnyDegreesOfFreedom) {
   const struct {
     std::int32_t degrees_of_freedom;
     double percent;
     double quantile;
   } kRows[] = {
-      {1, 95, 12.70620474},      {1, 99.9, 636.6192488},    {2, 95, 4.30265273},
-      {2, 99.9, 31.59905458},    {2, 99.99, 99.99249984},   {4, 99, 4.604094871},
-      {4, 99.9, 8.610301581},    {4, 99.99, 15.54410058},   {10, 95, 2.228138852},
-      {10, 99.9, 4.586893859},   {10, 99.99, 6.211050891},  {100, 99.9, 3.390491311},
-      {100, 99.99, 4.053336701}, {1000, 99.9, 3.300282648},
+      {4, 99, 4.6040948713499920},
+      {4, 99.99, 15.544100581537366},
+      {4, 99.99999, 87.992235250747098},
+      {10, 95, 2.2281388519862742},
+      {10, 99.9999, 10.516489956755801},
+      {10, 99.99999, 13.439411758745672},
+      {30, 50, 0.68275569332129255},
+      {100, 99.99999, 5.7439739357985846},
+      {1000, 99.999, 4.4399264688375402},
+      {1'000'000, 99.99999, 5.3267630033071404},
+      {268'435'455, 1e-6, 1.2533141308657597e-8},
   };
   for (const auto& row : kRows) {
-    const double relative_tolerance = row.percent <= 99.9 ? 1e-4 : 5e-4;
-    EXPECT_NEAR(InverseStudentT(row.percent / 100 * 0.5 + 0.5, row.degrees_of_freedom),
-                row.quantile, relative_tolerance * row.quantile)
-        << row.degrees_of_freedom << " at " << row.percent;
+    ExpectStudentsQuantile(row.percent, row.degrees_of_freedom, row.quantile);
   }
 }
 
