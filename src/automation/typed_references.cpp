@@ -52,6 +52,36 @@ HRESULT MakeTypedReference(VARIANT& argument, VARTYPE type, VARIANT& converted) 
   return S_OK;
 }
 
+// The caller's own entries, pointed elsewhere for one call and each put back at the end, however
+// the call ends. The dispatcher writes an [in, out] argument that arrived by value back into its
+// entry, freeing what the entry held, so it must be given the caller's entries and not a copy.
+class Redirections {
+ public:
+  Redirections(VARIANT* arguments, UINT count)
+      : arguments_(arguments),
+        given_(arguments, arguments + count),
+        redirected_(count),
+        converted_(std::make_unique<OwnedVariant[]>(count)) {}
+  ~Redirections() {
+    for (std::size_t i = 0; i < given_.size(); ++i) {
+      if (redirected_[i]) arguments_[i] = given_[i];
+    }
+  }
+  Redirections(const Redirections&) = delete;
+  Redirections& operator=(const Redirections&) = delete;
+
+  HRESULT Redirect(UINT index, VARTYPE type) {
+    redirected_[index] = true;
+    return MakeTypedReference(arguments_[index], type, converted_[index]);
+  }
+
+ private:
+  VARIANT* arguments_;
+  std::vector<VARIANT> given_;
+  std::vector<bool> redirected_;
+  std::unique_ptr<OwnedVariant[]> converted_;
+};
+
 }  // namespace
 
 TypedReferences::TypedReferences(ITypeInfo& type) {
@@ -80,26 +110,23 @@ HRESULT TypedReferences::Invoke(ITypeInfo& type, void* object, DISPID id, WORD f
                                 DISPPARAMS arguments, VARIANT* result, EXCEPINFO* exception,
                                 UINT* bad_argument) const {
   const Member* const member = Find(id, flags);
-  std::vector<VARIANT> given;
-  std::unique_ptr<OwnedVariant[]> converted;
-  if (member != nullptr) {
-    given.assign(arguments.rgvarg, arguments.rgvarg + arguments.cArgs);
-    converted = std::make_unique<OwnedVariant[]>(arguments.cArgs);
-    // The named arguments come first, then the others from the last to the first.
-    for (UINT i = 0; i < arguments.cArgs; ++i) {
-      const LONG position = i < arguments.cNamedArgs ? arguments.rgdispidNamedArgs[i]
-                                                     : static_cast<LONG>(arguments.cArgs - 1 - i);
-      if (given[i].vt != (VT_BYREF | VT_VARIANT) || position < 0 ||
-          position >= std::ssize(member->types) || member->types[position] == VT_EMPTY) {
-        continue;
-      }
-      const HRESULT made = MakeTypedReference(given[i], member->types[position], converted[i]);
-      if (FAILED(made)) {
-        if (bad_argument != nullptr) *bad_argument = i;
-        return made;
-      }
+  if (member == nullptr) {
+    return type.Invoke(object, id, flags, &arguments, result, exception, bad_argument);
+  }
+  Redirections redirections(arguments.rgvarg, arguments.cArgs);
+  // The named arguments come first, then the others from the last to the first.
+  for (UINT i = 0; i < arguments.cArgs; ++i) {
+    const LONG position = i < arguments.cNamedArgs ? arguments.rgdispidNamedArgs[i]
+                                                   : static_cast<LONG>(arguments.cArgs - 1 - i);
+    if (arguments.rgvarg[i].vt != (VT_BYREF | VT_VARIANT) || position < 0 ||
+        position >= std::ssize(member->types) || member->types[position] == VT_EMPTY) {
+      continue;
     }
-    arguments.rgvarg = given.data();
+    const HRESULT made = redirections.Redirect(i, member->types[position]);
+    if (FAILED(made)) {
+      if (bad_argument != nullptr) *bad_argument = i;
+      return made;
+    }
   }
   return type.Invoke(object, id, flags, &arguments, result, exception, bad_argument);
 }

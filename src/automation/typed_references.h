@@ -11,7 +11,9 @@ namespace morvane::internal {
 // to a Variant, which the system's dispatcher refuses there as a type mismatch. So such an argument
 // is first made a reference to the value that the Variant holds, or, if that is of another type, to
 // a copy converted as the dispatcher converts an argument by value: by the automation rules, in the
-// user's locale. No member writes to these parameters, so the copy is not written back.
+// user's locale. No member writes to these parameters, so the copy is not written back. The entry
+// is changed where the caller keeps it and put back after the call, so that whatever the dispatcher
+// writes back into the other entries reaches the caller.
 class TypedReferences {
  public:
   explicit TypedReferences(ITypeInfo& type);
