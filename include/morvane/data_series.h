@@ -108,9 +108,10 @@ class DataSeries {
 
   // Statistics of the n observations x, with d = x - mean. They are computed together and kept
   // until the observations change. So when one overflows, or an observation is not finite, each of
-  // them throws mrvErrorStatisticMath. Underflow changes none of them: down to the smallest
-  // subnormal observations, each is its definition rounded, and the shape does not depend on the
-  // unit.
+  // them throws mrvErrorStatisticMath. Underflow changes none of them: for small whole numbers
+  // times any unit, down to the smallest subnormal, the shape is that of the numbers to rounding,
+  // and a spread is that of the numbers times the unit, rounded, though at a tie between two
+  // subnormals it can be the other one.
 
   // These throw mrvErrorTooFewObservations when the series is empty.
   double Maximum() const;

@@ -41,10 +41,13 @@ TEST_F(StudentT, MatchesTheTables) {
 }
 
 // What regression_parameter.h says of the critical t: within 1e-4 of Student's quantile, or 1e-6
-// of it where that is more.
+// of it where that is more, and from 2^28 degrees of freedom on, within 1.1e-8 of their root.
 void ExpectStudentsQuantile(double percent, std::int32_t degrees_of_freedom, double quantile) {
-  EXPECT_NEAR(InverseStudentT(percent / 100 * 0.5 + 0.5, degrees_of_freedom), quantile,
-              std::max(1e-4, 1e-6 * quantile))
+  constexpr std::int32_t kManyDegreesOfFreedom = 1 << 28;
+  const double tolerance = degrees_of_freedom < kManyDegreesOfFreedom
+                               ? std::max(1e-4, 1e-6 * quantile)
+                               : 1.1e-8 * std::sqrt(static_cast<double>(degrees_of_freedom));
+  EXPECT_NEAR(InverseStudentT(percent / 100 * 0.5 + 0.5, degrees_of_freedom), quantile, tolerance)
       << degrees_of_freedom << " at " << percent;
 }
 
@@ -77,6 +80,8 @@ TEST_F(StudentT, IsStudentsQuantileForAnyDegreesOfFreedom) {
       {1000, 99.999, 4.4399264688375402},
       {1'000'000, 99.99999, 5.3267630033071404},
       {268'435'455, 1e-6, 1.2533141308657597e-8},
+      {1'073'741'824, 0.038692519557392835, 4.8493883681610537e-4},
+      {2'147'483'647, 0.03986586406510284, 4.9964453113801050e-4},
   };
   for (const auto& row : kRows) {
     ExpectStudentsQuantile(row.percent, row.degrees_of_freedom, row.quantile);
