@@ -41,13 +41,15 @@ TrapezoidSums SingleTrapezoid(const Function& function, double lower_bound, doub
 // Turns the trapezoid sums over `num_intervals` into those over twice as many.
 TrapezoidSums RefineTrapezoid(const Function& function, double lower_bound, double upper_bound,
                               const TrapezoidSums& sums, std::int32_t num_intervals,
-                              bool with_magnitude) {
+                              bool with_magnitude, Abscissae abscissae) {
   const double width = upper_bound - lower_bound;
   const double step = width / num_intervals;
-  double x = lower_bound + 0.5 * step;
+  const bool from_index = abscissae == Abscissae::kFromIndex;
+  double carried = lower_bound + 0.5 * step;
   double sum = 0;
   double magnitude = 0;
-  for (std::int32_t i = 0; i < num_intervals; ++i, x += step) {
+  for (std::int32_t i = 0; i < num_intervals; ++i, carried += step) {
+    const double x = from_index ? lower_bound + (i + 0.5) * step : carried;
     const double value = ValueOrThrow(function(x));
     sum += value;
     if (with_magnitude) magnitude += std::abs(value);
@@ -60,7 +62,7 @@ TrapezoidSums RefineTrapezoid(const Function& function, double lower_bound, doub
 }  // namespace
 
 double IntegrateRomberg(const Function& function, double lower_bound, double upper_bound,
-                        ErrorRelativeTo relative_to) {
+                        ErrorRelativeTo relative_to, Abscissae abscissae) {
   const CheckedArithmetic arithmetic;
   const bool of_magnitude = relative_to == ErrorRelativeTo::kIntegralOfMagnitude;
   TrapezoidSums sums = SingleTrapezoid(function, lower_bound, upper_bound, of_magnitude);
@@ -70,8 +72,8 @@ double IntegrateRomberg(const Function& function, double lower_bound, double upp
 
   for (std::size_t stage = 1; stage < kMaxStages; ++stage) {
     const auto previous = estimates;
-    sums =
-        RefineTrapezoid(function, lower_bound, upper_bound, sums, 1 << (stage - 1), of_magnitude);
+    sums = RefineTrapezoid(function, lower_bound, upper_bound, sums, 1 << (stage - 1), of_magnitude,
+                           abscissae);
     estimates[0] = sums.of_function;
     const std::size_t highest = std::min(stage, kExtrapolatedStages - 1);
     double correction = 0;

@@ -151,9 +151,9 @@ double CubicSpline::CalculateIntegral(double x_lower_bound, double x_upper_bound
     double sum = 0;
     for (std::size_t interval = first; interval <= last; ++interval) {
       const NaturalSpline piece = spline.Piece(interval);
-      sum += internal::IntegrateRomberg(AsFunction(piece), std::max(left, piece.x.front()),
-                                        std::min(right, piece.x.back()),
-                                        internal::ErrorRelativeTo::kIntegralOfMagnitude);
+      sum += internal::IntegrateRomberg(
+          AsFunction(piece), std::max(left, piece.x.front()), std::min(right, piece.x.back()),
+          internal::ErrorRelativeTo::kIntegralOfMagnitude, internal::Abscissae::kFromIndex);
     }
     return arithmetic.Check(x_lower_bound <= x_upper_bound ? sum : -sum);
   });

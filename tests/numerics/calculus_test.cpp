@@ -75,6 +75,25 @@ TEST_F(Integral, CanMeasureItsErrorAgainstTheIntegralOfTheMagnitude) {
   EXPECT_EQ(calls.size(), 17u);
 }
 
+TEST_F(Integral, PointsFromTheirIndexDoNotDriftBetweenCloseBounds) {
+  // Between bounds 100 units in the last place apart a step is a fraction of one, and a point
+  // carried along keeps the roundings of all those before it. From its index it is rounded once, by
+  // at most half a unit, which for a slope of 1 costs at most half the width in square units.
+  const double root = 1000.3472963553338;
+  const double ulp = std::nextafter(root, 2000) - root;
+  const Function line = Checked([=](double x) { return x - root; });
+  const double lower = root - 30 * ulp;
+  const double upper = root + 70 * ulp;
+  constexpr double kExact = (70.0 * 70 - 30.0 * 30) / 2;
+  constexpr double kRounding = 100.0 / 2;
+  const auto in_square_units = [&](double integral) { return integral / (ulp * ulp); };
+  EXPECT_NEAR(in_square_units(IntegrateRomberg(line, lower, upper, ErrorRelativeTo::kIntegral,
+                                               Abscissae::kFromIndex)),
+              kExact, kRounding);
+  // The regression's points stay carried along.
+  EXPECT_GT(std::abs(in_square_units(IntegrateRomberg(line, lower, upper)) - kExact), kRounding);
+}
+
 TEST_F(Integral, Failures) {
   EXPECT_ERROR(IntegrateRomberg(Checked(Root), -1, 1), NumericFailureError);
   EXPECT_ERROR(IntegrateRomberg(Checked([](double x) { return 1 / x; }), -1, 3),

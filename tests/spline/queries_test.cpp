@@ -21,6 +21,7 @@ using testing::IsEmpty;
 using Values = std::vector<double>;
 
 constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // 1.5 x - 0.5 x^3 from 0 to 1, and its mirror image from 1 to 2.
 CubicSpline Arch() {
@@ -200,6 +201,65 @@ TEST(SplineQueries, TheIntegralIsThatOfTheCubicsToOneMillionthOfItsMagnitude) {
     for (const double point : {inside(), knot()}) {
       EXPECT_EQ(spline.CalculateIntegral(point, point), 0);
     }
+  }
+}
+
+// Bounds some units in the last place either side of a point where the spline through (start, y0),
+// (start + 1, y1), (start + 2, y2) is 0, with the integral of its cubics between those doubles and
+// that of their magnitude, both in exact rational arithmetic.
+struct CloseBounds {
+  double start;
+  Values y;
+  double zero;
+  double lower_ulps, upper_ulps;
+  double integral, magnitude;
+
+  double Ulp() const { return std::nextafter(zero, kInfinity) - zero; }
+  double Lower() const { return zero + lower_ulps * Ulp(); }
+  double Upper() const { return zero + upper_ulps * Ulp(); }
+  double Integral() const {
+    CubicSpline spline;
+    spline.Fit({start, start + 1, start + 2}, y);
+    return spline.CalculateIntegral(Lower(), Upper());
+  }
+};
+
+// 1 - 3t + t^3 with t = x - 1000, whose root is 1000.3472963553338 to the nearest double.
+constexpr double kWaveStart = 1000;
+const Values kWave = {1, -1, 1};
+constexpr double kWaveRoot = 1000.3472963553338;
+
+TEST(SplineQueries, TheIntegralBetweenBoundsUnitsInTheLastPlaceApartCostsOnlyTheirPointsRounding) {
+  // Each point of the rule is rounded to a double at most once, by half a unit, where the slope is
+  // no more than 2.64.
+  constexpr double kSlope = 2.64;
+  const CloseBounds cases[] = {
+      {kWaveStart, kWave, kWaveRoot, -50, 50, 1.5078034841704245e-24, 8.5250076508012741e-23},
+      {kWaveStart, kWave, kWaveRoot, -100, 0, 1.7199462132677888e-22, 1.7199462132677888e-22},
+      {kWaveStart, kWave, kWaveRoot, 0, -100, -1.7199462132677888e-22, 1.7199462132677888e-22},
+  };
+  for (const CloseBounds& bounds : cases) {
+    const double width = std::abs(bounds.Upper() - bounds.Lower());
+    EXPECT_NEAR(bounds.Integral(), bounds.integral, width * kSlope * bounds.Ulp() / 2)
+        << bounds.lower_ulps << " to " << bounds.upper_ulps;
+  }
+}
+
+TEST(SplineQueries, TheIntegralIsToOneMillionthOfItsMagnitudeFromBoundsTwoToTheTwentyUnitsApart) {
+  // Around the root of a crossing, a root at a knot, and a knot where the spline only touches 0.
+  const CloseBounds cases[] = {
+      {kWaveStart, kWave, kWaveRoot, -575022, 575022, 1.7534453730663117e-20,
+       1.1274303509625241e-14},
+      {kWaveStart, kWave, kWaveRoot, 558015, -558014, 2.0219630052953035e-21,
+       1.0617243280831219e-14},
+      {kWaveStart, kWave, kWaveRoot, -1150044, 0, 2.2548625135841514e-14, 2.2548625135841514e-14},
+      {1000, {2, 0, -1}, 1001, -532163, 532164, -1.0206355563699466e-20, 5.4903723620597502e-15},
+      {1e9, {1, 0, 1}, 1e9 + 1, 0, 1559068, 0.0030607837035150787, 0.0030607837035150787},
+      {1e9, {1, 0, 1}, 1e9 + 1, 1161124, 0, -0.0012800929857039736, 0.0012800929857039736},
+  };
+  for (const CloseBounds& bounds : cases) {
+    EXPECT_NEAR(bounds.Integral(), bounds.integral, 1e-6 * bounds.magnitude)
+        << bounds.zero << ": " << bounds.lower_ulps << " to " << bounds.upper_ulps;
   }
 }
 
