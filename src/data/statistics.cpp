@@ -46,7 +46,7 @@ int MagnifyingExponent(double range) {
 
 // The deviations from the mean, magnified by 2^MagnifyingExponent. They are taken from the mean of
 // the magnified values, which is rounded at their scale: the mean of subnormal values, rounded to a
-// multiple of the smallest, can be off by half their spread. Magnifying a value is exact and cannot
+// multiple of the smallest, can be off by half their range. Magnifying a value is exact and cannot
 // overflow, and a mean in the normal range magnifies to the same bits.
 class MagnifiedDeviations {
  public:

@@ -33,8 +33,8 @@ class FDistribution {
 
 // The t >= 0 at which Student's distribution reaches `probability`, which is at least 1/2. It is
 // found by bisection, between 0.25 and 320 to 1e-8 of the tail beyond `probability`, and rounded
-// to four decimals. A probability of 1 gives the first t of at most 320 beyond which the tail is
-// below 1e-7. Throws InvalidArgumentError without a degree of freedom.
+// to four decimals. A probability of 1 gives the first midpoint of the search beyond which the tail
+// is below 1e-7, or else 320. Throws InvalidArgumentError without a degree of freedom.
 double InverseStudentT(double probability, std::int32_t degrees_of_freedom);
 
 }  // namespace morvane::internal
