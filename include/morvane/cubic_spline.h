@@ -106,8 +106,8 @@ class CubicSpline {
 
   // The integral, by Romberg's method over each interval between the bounds, on which the spline is
   // one cubic: within 1e-6 of the integral of |S|, and as a rule to rounding, for 17 spline values
-  // an interval, where the bounds lie at least 2^20 units in the last place of the larger in
-  // magnitude apart and the mean of |S| between them is at least 1e-9 of the largest |S| on their
+  // an interval, where the bounds lie at least 2^21 units in the last place of the larger in
+  // magnitude apart and the mean of |S| between them is at least 1e-8 of the largest |S| on their
   // intervals. Nearer bounds, or an S that stays nearer 0, as where it only touches 0, lose more to
   // the rounding of x and of S to doubles. Exchanged bounds negate it. Throws mrvErrorIntegral.
   double CalculateIntegral(double x_lower_bound, double x_upper_bound) const;

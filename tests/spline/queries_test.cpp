@@ -204,12 +204,11 @@ TEST(SplineQueries, TheIntegralIsThatOfTheCubicsToOneMillionthOfItsMagnitude) {
   }
 }
 
-// Bounds some units in the last place either side of a point where the spline through (start, y0),
-// (start + 1, y1), (start + 2, y2) is 0, with the integral of its cubics between those doubles and
-// that of their magnitude, both in exact rational arithmetic.
+// Bounds some units in the last place either side of a point where the spline through the knots
+// (x, y) is 0, with the integral of its cubics between those doubles and that of their magnitude,
+// both in exact rational arithmetic.
 struct CloseBounds {
-  double start;
-  Values y;
+  Values x, y;
   double zero;
   double lower_ulps, upper_ulps;
   double integral, magnitude;
@@ -219,13 +218,13 @@ struct CloseBounds {
   double Upper() const { return zero + upper_ulps * Ulp(); }
   double Integral() const {
     CubicSpline spline;
-    spline.Fit({start, start + 1, start + 2}, y);
+    spline.Fit(x, y);
     return spline.CalculateIntegral(Lower(), Upper());
   }
 };
 
 // 1 - 3t + t^3 with t = x - 1000, whose root is 1000.3472963553338 to the nearest double.
-constexpr double kWaveStart = 1000;
+const Values kWaveX = {1000, 1001, 1002};
 const Values kWave = {1, -1, 1};
 constexpr double kWaveRoot = 1000.3472963553338;
 
@@ -234,9 +233,9 @@ TEST(SplineQueries, TheIntegralBetweenBoundsUnitsInTheLastPlaceApartCostsOnlyThe
   // no more than 2.64.
   constexpr double kSlope = 2.64;
   const CloseBounds cases[] = {
-      {kWaveStart, kWave, kWaveRoot, -50, 50, 1.5078034841704245e-24, 8.5250076508012741e-23},
-      {kWaveStart, kWave, kWaveRoot, -100, 0, 1.7199462132677888e-22, 1.7199462132677888e-22},
-      {kWaveStart, kWave, kWaveRoot, 0, -100, -1.7199462132677888e-22, 1.7199462132677888e-22},
+      {kWaveX, kWave, kWaveRoot, -50, 50, 1.5078034841704245e-24, 8.5250076508012741e-23},
+      {kWaveX, kWave, kWaveRoot, -100, 0, 1.7199462132677888e-22, 1.7199462132677888e-22},
+      {kWaveX, kWave, kWaveRoot, 0, -100, -1.7199462132677888e-22, 1.7199462132677888e-22},
   };
   for (const CloseBounds& bounds : cases) {
     const double width = std::abs(bounds.Upper() - bounds.Lower());
@@ -245,17 +244,33 @@ TEST(SplineQueries, TheIntegralBetweenBoundsUnitsInTheLastPlaceApartCostsOnlyThe
   }
 }
 
-TEST(SplineQueries, TheIntegralIsToOneMillionthOfItsMagnitudeFromBoundsTwoToTheTwentyUnitsApart) {
-  // Around the root of a crossing, a root at a knot, and a knot where the spline only touches 0.
+TEST(SplineQueries,
+     TheIntegralIsToOneMillionthOfItsMagnitudeFromBoundsTwoToTheTwentyOneUnitsApart) {
+  // Around the root of a crossing, a root at a knot, a knot where the spline only touches 0, and
+  // between two knots 2^21 + 7 units apart with a parabola between them, whose points' roundings
+  // add up rather than cancel.
+  const double knot_step = (0x1p21 + 7) * (std::nextafter(1000.0, kInfinity) - 1000);
   const CloseBounds cases[] = {
-      {kWaveStart, kWave, kWaveRoot, -575022, 575022, 1.7534453730663117e-20,
-       1.1274303509625241e-14},
-      {kWaveStart, kWave, kWaveRoot, 558015, -558014, 2.0219630052953035e-21,
-       1.0617243280831219e-14},
-      {kWaveStart, kWave, kWaveRoot, -1150044, 0, 2.2548625135841514e-14, 2.2548625135841514e-14},
-      {1000, {2, 0, -1}, 1001, -532163, 532164, -1.0206355563699466e-20, 5.4903723620597502e-15},
-      {1e9, {1, 0, 1}, 1e9 + 1, 0, 1559068, 0.0030607837035150787, 0.0030607837035150787},
-      {1e9, {1, 0, 1}, 1e9 + 1, 1161124, 0, -0.0012800929857039736, 0.0012800929857039736},
+      {kWaveX, kWave, kWaveRoot, -1073074, 1073074, 3.36207951060429e-20, 3.9262698484342227e-14},
+      {kWaveX, kWave, kWaveRoot, 1051361, -1051362, -6.8739674171522963e-20,
+       3.7689896016966975e-14},
+      {kWaveX, kWave, kWaveRoot, -2242660, 0, 8.5746791652162926e-14, 8.5746791652162924e-14},
+      {kWaveX, {2, 0, -1}, 1001, -1144036, 1144036, 1.1000682292165801e-21, 2.5374121416443439e-14},
+      {kWaveX, {2, 0, -1}, 1001, 1162204, -1162205, -2.36850273545114e-20, 2.6186456667487063e-14},
+      {{1e9, 1e9 + 1, 1e9 + 2},
+       {1, 0, 1},
+       1e9 + 1,
+       2200000,
+       0,
+       -0.0084278615416807385,
+       0.0084278615416807393},
+      {{1000 - knot_step, 1000, 1000 + knot_step, 1000 + 2 * knot_step},
+       {9.9, 1, 1, 9.9},
+       1000,
+       0,
+       0x1p21 + 7,
+       2.6226131240036903e-08,
+       7.9572745250971337e-8},
   };
   for (const CloseBounds& bounds : cases) {
     EXPECT_NEAR(bounds.Integral(), bounds.integral, 1e-6 * bounds.magnitude)
