@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "automation/conversion.h"
 #include "automation/owned_variant.h"
@@ -58,27 +60,21 @@ HRESULT MakeTypedReference(VARIANT& argument, VARTYPE type, VARIANT& converted) 
 class Redirections {
  public:
   Redirections(VARIANT* arguments, UINT count)
-      : arguments_(arguments),
-        given_(arguments, arguments + count),
-        redirected_(count),
-        converted_(std::make_unique<OwnedVariant[]>(count)) {}
+      : arguments_(arguments), converted_(std::make_unique<OwnedVariant[]>(count)) {}
   ~Redirections() {
-    for (std::size_t i = 0; i < given_.size(); ++i) {
-      if (redirected_[i]) arguments_[i] = given_[i];
-    }
+    for (const auto& [index, given] : saved_) arguments_[index] = given;
   }
   Redirections(const Redirections&) = delete;
   Redirections& operator=(const Redirections&) = delete;
 
   HRESULT Redirect(UINT index, VARTYPE type) {
-    redirected_[index] = true;
+    saved_.emplace_back(index, arguments_[index]);
     return MakeTypedReference(arguments_[index], type, converted_[index]);
   }
 
  private:
   VARIANT* arguments_;
-  std::vector<VARIANT> given_;
-  std::vector<bool> redirected_;
+  std::vector<std::pair<UINT, VARIANT>> saved_;  // the entries as the caller gave them
   std::unique_ptr<OwnedVariant[]> converted_;
 };
 
