@@ -30,27 +30,23 @@ VARTYPE ReferenceType(const ELEMDESC& parameter) {
   }
 }
 
-// Makes `argument`, a reference to a Variant, a reference of `type`: to what the Variant holds, or
-// to `converted`.
-HRESULT MakeTypedReference(VARIANT& argument, VARTYPE type, VARIANT& converted) {
+// Makes `argument`, a reference to a Variant, a reference of `type` to `copy`: the value that the
+// Variant holds, copied, and converted if it is of another type. The member must not read the
+// Variant itself. Converting the other arguments reads the default value of an object, which is the
+// host's code, and that may free the value or give the Variant one of another type.
+HRESULT MakeTypedReference(VARIANT& argument, VARTYPE type, VARIANT& copy) {
   VARIANT* value = &argument;
   for (int hop = 0; value->vt == (VT_BYREF | VT_VARIANT); ++hop) {
     if (value->pvarVal == nullptr || hop == kMostHops) return DISP_E_TYPEMISMATCH;
     value = value->pvarVal;
   }
-  if (value->vt == type) {
-    argument = *value;
-    return S_OK;
-  }
   const VARTYPE value_type = type & ~VT_BYREF;
-  if (value->vt != value_type) {
-    const HRESULT result =
-        VariantChangeTypeEx(&converted, value, LOCALE_USER_DEFAULT, 0, value_type);
-    if (FAILED(result)) return result;
-    value = &converted;
-  }
+  const HRESULT made = (value->vt & ~VT_BYREF) == value_type
+                           ? VariantCopyInd(&copy, value)
+                           : VariantChangeTypeEx(&copy, value, LOCALE_USER_DEFAULT, 0, value_type);
+  if (FAILED(made)) return made;
   argument.vt = type;
-  argument.byref = value_type == VT_DECIMAL ? static_cast<void*>(&value->decVal) : &value->llVal;
+  argument.byref = value_type == VT_DECIMAL ? static_cast<void*>(&copy.decVal) : &copy.llVal;
   return S_OK;
 }
 
@@ -60,7 +56,7 @@ HRESULT MakeTypedReference(VARIANT& argument, VARTYPE type, VARIANT& converted) 
 class Redirections {
  public:
   Redirections(VARIANT* arguments, UINT count)
-      : arguments_(arguments), converted_(std::make_unique<OwnedVariant[]>(count)) {}
+      : arguments_(arguments), copies_(std::make_unique<OwnedVariant[]>(count)) {}
   ~Redirections() {
     for (const auto& [index, given] : saved_) arguments_[index] = given;
   }
@@ -69,13 +65,13 @@ class Redirections {
 
   HRESULT Redirect(UINT index, VARTYPE type) {
     saved_.emplace_back(index, arguments_[index]);
-    return MakeTypedReference(arguments_[index], type, converted_[index]);
+    return MakeTypedReference(arguments_[index], type, copies_[index]);
   }
 
  private:
   VARIANT* arguments_;
   std::vector<std::pair<UINT, VARIANT>> saved_;  // the entries as the caller gave them
-  std::unique_ptr<OwnedVariant[]> converted_;
+  std::unique_ptr<OwnedVariant[]> copies_;       // what the members read
 };
 
 }  // namespace

@@ -9,11 +9,13 @@ namespace morvane::internal {
 // The parameters of a dispatch interface that take a value of one type by reference, such as
 // VARIANT_BOOL* or SAFEARRAY(double)*. A script host passes each of its variables as a reference
 // to a Variant, which the system's dispatcher refuses there as a type mismatch. So such an argument
-// is first made a reference to the value that the Variant holds, or, if that is of another type, to
-// a copy converted as the dispatcher converts an argument by value: by the automation rules, in the
-// user's locale. No member writes to these parameters, so the copy is not written back. The entry
-// is changed where the caller keeps it and put back after the call, so that whatever the dispatcher
-// writes back into the other entries reaches the caller.
+// is first made a reference to a copy of the value that the Variant holds, converted, if that is of
+// another type, as the dispatcher converts an argument by value: by the automation rules, in the
+// user's locale. The member reads the value as it was then, whatever the host's code does to the
+// variable while the dispatcher converts the other arguments. No member writes to these
+// parameters, so the copy is not written back. The entry is changed where the caller keeps it and
+// put back after the call, so that whatever the dispatcher writes back into the other entries
+// reaches the caller.
 class TypedReferences {
  public:
   explicit TypedReferences(ITypeInfo& type);

@@ -1,13 +1,18 @@
 // What a late-bound call leaves to its host: the arguments stay the host's, also where the system's
-// dispatcher writes back one that arrived by value.
+// dispatcher writes back one that arrived by value, and what the host's code does to them during
+// the call does not reach the member.
 
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "automation/host.h"
 
@@ -164,6 +169,52 @@ struct Argument {
 };
 using Arguments = std::vector<Argument>;
 
+// An object that a host passes for its default value, as a script passes an instance of a class
+// with a default property. The dispatcher reads that value to convert the argument, and so runs the
+// host's `meddle` in the middle of the call.
+class Meddler final : public IDispatch {
+ public:
+  Meddler(std::function<void()> meddle, VARIANT value) : meddle_(std::move(meddle)) {
+    VariantCopy(&value_, &value);
+  }
+  ~Meddler() { EXPECT_EQ(references_, 0u); }
+
+  // A VARIANT that holds a reference of its own.
+  VARIANT Passed() {
+    AddRef();
+    return MakeVariant(VT_DISPATCH, static_cast<IDispatch*>(this));
+  }
+
+  STDMETHODIMP QueryInterface(REFIID iid, void** out) override {
+    *out = iid == IID_IUnknown || iid == IID_IDispatch ? this : nullptr;
+    if (*out == nullptr) return E_NOINTERFACE;
+    AddRef();
+    return S_OK;
+  }
+  STDMETHODIMP_(ULONG) AddRef() override { return ++references_; }
+  STDMETHODIMP_(ULONG) Release() override { return --references_; }
+
+  STDMETHODIMP GetTypeInfoCount(UINT* count) override {
+    *count = 0;
+    return S_OK;
+  }
+  STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
+    return DISP_E_UNKNOWNNAME;
+  }
+  STDMETHODIMP Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS*, VARIANT* result, EXCEPINFO*,
+                      UINT*) override {
+    if (id != DISPID_VALUE || result == nullptr) return DISP_E_MEMBERNOTFOUND;
+    meddle_();
+    return VariantCopy(result, &value_);
+  }
+
+ private:
+  std::function<void()> meddle_;
+  OwnedVariant value_;
+  ULONG references_ = 0;
+};
+
 // A late-bound call, as a host makes it: the member and the named parameters by their names, the
 // named arguments first and then the others from the last to the first. Afterwards the host checks
 // that it still owns what its arguments hold, and frees it. Returns false where that failed.
@@ -304,6 +355,137 @@ TEST_F(Ownership, WhatTheDispatcherWritesBackReachesTheHost) {
   ComPtr<_DataSeries> imported;
   EXPECT_FAILS(data->get_Item(MakeVariant(VT_BSTR, BSTR{Text(L"n")}), &imported),
                mrvErrorInvalidKey);
+  EXPECT_TRUE(std::filesystem::remove(path));
+}
+
+// The names of the items of a collection of the server, from the first to the last.
+template <typename Item, typename Collection>
+std::vector<std::wstring> NamesIn(Collection& collection) {
+  LONG count = 0;
+  EXPECT_OK(collection.get_Count(&count));
+  std::vector<std::wstring> names;
+  for (LONG i = 1; i <= count; ++i) {
+    ComPtr<Item> item;
+    Text name;
+    EXPECT_OK(collection.get_Item(MakeVariant(VT_I4, i), &item));
+    EXPECT_OK(item->get_Name(&name));
+    names.push_back(name.str());
+  }
+  return names;
+}
+
+// Spoils what an array holds in place, as a host may do to its own array: the doubles become -1 and
+// the texts begin with a z. A member that still read the array would see it.
+void Spoil(const VARIANT& array) {
+  if (array.vt == (VT_ARRAY | VT_R8)) {
+    const auto numbers = static_cast<double*>(array.parray->pvData);
+    std::fill_n(numbers, array.parray->rgsabound[0].cElements, -1);
+  } else if (array.vt == (VT_ARRAY | VT_BSTR)) {
+    const auto texts = static_cast<BSTR*>(array.parray->pvData);
+    for (ULONG i = 0; i < array.parray->rgsabound[0].cElements; ++i) texts[i][0] = L'z';
+  }
+}
+
+// A text whose bytes are those of the descriptor of an array of two doubles, -7.
+VARIANT NewDecoy() {
+  static double decoys[] = {-7, -7};
+  const SAFEARRAY descriptor{1, 0, sizeof(double), 0, decoys, {{2, 0}}};
+  return MakeVariant(VT_BSTR, SysAllocStringByteLen(reinterpret_cast<const char*>(&descriptor),
+                                                    sizeof descriptor));
+}
+
+TEST_F(Ownership, TheMemberReadsAVariableAsTheCallFoundIt) {
+  constexpr int kRounds = 10;
+  const std::filesystem::path path = "meddled.csv";
+  std::ofstream(path) << "1,2\n3,4\n";
+  const auto series = NewSeries();
+  const auto external = Create<_NonlinearRegression>(L"NonlinearRegression");
+  const auto data = Create<_DataCollection>(L"DataCollection");
+  const OwnedVariant no(MakeVariant(VT_BOOL, VARIANT_FALSE)), file(NewText(path.c_str()));
+
+  // What the host's code does to the variable when the dispatcher reads its object's value.
+  const struct {
+    const char* what;
+    std::function<VARIANT()> new_value;
+  } changes[] = {
+      {"clears it", [] { return VARIANT{}; }},
+      {"sets it to 7", [] { return MakeVariant(VT_I4, 7); }},
+      {"sets it to a text laid out as an array", NewDecoy},
+      {"sets it to another array",
+       [] {
+         return NewArray({-2, -3, -4});
+       }},
+      {"sets it to other texts",
+       [] {
+         return NewTexts({L"x", L"y", L"z"});
+       }},
+  };
+  // A member, called with the variable and an object, and what the variable holds before.
+  const struct {
+    const char* what;
+    IDispatch* object;
+    const wchar_t* member;
+    std::function<VARIANT()> value;
+    const VARIANT& object_value;
+    bool object_first;
+    std::function<void()> expect_read;  // that the member read `value`
+  } members[] = {
+      {"ImportFromArray", series.Get(), L"ImportFromArray",
+       [] {
+         return NewArray({1.5, 2.5});
+       },
+       no, false,
+       [&] {
+         EXPECT_EQ(Observations(series), (std::vector<double>{1.5, 2.5}));
+       }},
+      {"DefineExternalModel", external.Get(), L"DefineExternalModel",
+       [] {
+         return NewTexts({L"k", L"c"});
+       },
+       no, false,
+       [&] {
+         ComPtr<_RegressionParameters> parameters;
+         ASSERT_OK(external->get_RegressionParameters(&parameters));
+         EXPECT_THAT(NamesIn<_RegressionParameter>(*parameters.Get()),
+                     testing::ElementsAre(L"k", L"c"));
+       }},
+      {"ImportSeriesFromFile", data.Get(), L"ImportSeriesFromFile",
+       [] {
+         return NewTexts({L"p", L"q"});
+       },
+       file, true,
+       [&] {
+         EXPECT_THAT(NamesIn<_DataSeries>(*data.Get()), testing::ElementsAre(L"p", L"q"));
+         EXPECT_OK(data->RemoveAllSeries());
+       }},
+  };
+  for (const auto& [member_name, object, member, value, object_value, object_first, expect_read] :
+       members) {
+    for (const auto& [change_name, new_value] : changes) {
+      SCOPED_TRACE(testing::Message() << member_name << ", where the host " << change_name);
+      const auto call = [&] {
+        OwnedVariant variable(value());
+        Meddler meddler(
+            [&] {
+              Spoil(variable);
+              VariantClear(&variable);
+              static_cast<VARIANT&>(variable) = new_value();
+            },
+            object_value);
+        Arguments arguments{{ReferenceTo(variable)}, {meddler.Passed()}};
+        if (object_first) std::swap(arguments[0], arguments[1]);
+        const bool sound = CallAndFree(*object, member, arguments, S_OK, 0);
+        expect_read();
+        return sound;
+      };
+      // The first call may fill the system's caches.
+      call();
+      const std::size_t outstanding = Allocator::Watch().Outstanding();
+      for (int round = 0; round < kRounds && call(); ++round) {
+      }
+      EXPECT_EQ(Allocator::Watch().Outstanding(), outstanding) << "blocks that nobody frees";
+    }
+  }
   EXPECT_TRUE(std::filesystem::remove(path));
 }
 

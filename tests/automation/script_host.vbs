@@ -56,6 +56,16 @@ Sub TestSeries
   CreateObject("Scripting.FileSystemObject").DeleteFile path
 End Sub
 
+' Stands for False, and sets `meddled` to 7 when the server's dispatcher reads it, which it does in
+' the middle of a call that may take `meddled` by reference too.
+Dim meddled
+Class Meddler
+  Public Default Property Get Value
+    meddled = 7
+    Value = False
+  End Property
+End Class
+
 ' A script passes its variables by reference, also where a member takes a Boolean or an array of
 ' Doubles by reference. They count as the values they hold, and stay as they were.
 Sub TestVariablesByReference
@@ -85,6 +95,10 @@ Sub TestVariablesByReference
   data("y").ImportFromArray predicted, True
   Check "the count after importing a variable", data("y").NumObservations = 6
   Near "the prediction from variables", data("y").GetObservation(5), 7
+  meddled = data("y").ExportToArray
+  data.AddSeries("m").ImportFromArray meddled, New Meddler
+  Check "an array that the script replaces during the call", data("m").NumObservations = 6 And _
+      data("m").Sum = 30 And meddled = 7
 
   On Error Resume Next
   flag = "maybe"
