@@ -24,7 +24,8 @@ double RegressionParameter::CalculateCIDelta(double percent) const {
   const internal::CheckedArithmetic arithmetic;
   if (!(percent > 0 && percent <= 100)) throw Error(mrvErrorInvalidArgument);
   return internal::WrapFailures([&] {
-    const double t = internal::InverseStudentT(percent / 100 * 0.5 + 0.5, result.dof_error);
+    // The tail beyond t, exact to one rounding, where 1/2 + percent/200 would round it to 1e-16.
+    const double t = internal::InverseStudentT((100 - percent) / 200, result.dof_error);
     return arithmetic.Check(result.standard_error * t);
   });
 }

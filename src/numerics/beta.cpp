@@ -54,28 +54,27 @@ double Bisect(Excess excess, double lower, double upper, double tolerance) {
   return middle;
 }
 
-double FindStudentT(double probability, double freedom) {
+double FindStudentT(double tail, double freedom) {
   constexpr double kUsualLowest = 0.25;
   constexpr double kUsualHighest = 320;
-  // Inside the usual interval the search ends within this part of the tail beyond `probability`,
-  // which moves t by that part of the tail over the density: less than 6e-8 of t.
+  // Inside the usual interval the search ends within this part of `tail`, which moves t by that
+  // part of the tail over the density: less than 6e-8 of t.
   constexpr double kTailTolerance = 1e-8;
   // Certainty leaves no tail to measure against: the search then ends where the tail beyond t is
   // below this.
   constexpr double kCertaintyTolerance = 1e-7;
 
-  // The distribution at t less `probability`, as a difference of tails to keep their digits.
+  // The tail beyond t less `tail`, which is rising in t and keeps the digits of a small tail.
   const FDistribution squared_t(1, freedom);
-  const auto excess = [&](double t) { return (1 - probability) - squared_t.UpperTail(t * t) / 2; };
+  const auto excess = [&](double t) { return tail - squared_t.UpperTail(t * t) / 2; };
 
-  // Outside the usual interval the search has no tolerance: far out in the tail, one on the
-  // probability would leave few digits of t.
+  // Outside the usual interval the search has no tolerance: far out in the tail, one on the tail
+  // would leave few digits of t.
   if (excess(kUsualLowest) > 0) return Bisect(excess, 0, kUsualLowest, 0);
   double highest = kUsualHighest;
-  while (probability < 1 && excess(highest) < 0) highest *= 2;
+  while (tail > 0 && excess(highest) < 0) highest *= 2;
   if (highest > kUsualHighest) return Bisect(excess, highest / 2, highest, 0);
-  const double tolerance =
-      probability < 1 ? kTailTolerance * (1 - probability) : kCertaintyTolerance;
+  const double tolerance = tail > 0 ? kTailTolerance * tail : kCertaintyTolerance;
   return Bisect(excess, kUsualLowest, kUsualHighest, tolerance);
 }
 
@@ -103,10 +102,10 @@ double FDistribution::UpperTail(double f) const {
                     [this] { return log_scale_; });
 }
 
-double InverseStudentT(double probability, std::int32_t degrees_of_freedom) {
+double InverseStudentT(double tail, std::int32_t degrees_of_freedom) {
   constexpr double kFourDecimals = 10000;
   if (degrees_of_freedom <= 0) throw Error(InvalidArgumentError);
-  const double t = FindStudentT(probability, degrees_of_freedom);
+  const double t = FindStudentT(tail, degrees_of_freedom);
   return std::floor(t * kFourDecimals + 0.5) / kFourDecimals;
 }
 

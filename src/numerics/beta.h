@@ -31,10 +31,11 @@ class FDistribution {
   double log_scale_;
 };
 
-// The t >= 0 at which Student's distribution reaches `probability`, which is at least 1/2. It is
-// found by bisection, between 0.25 and 320 to 1e-8 of the tail beyond `probability`, and rounded
-// to four decimals. A probability of 1 gives the first midpoint of the search beyond which the tail
-// is below 1e-7, or else 320. Throws InvalidArgumentError without a degree of freedom.
-double InverseStudentT(double probability, std::int32_t degrees_of_freedom);
+// The t >= 0 beyond which Student's distribution leaves the upper `tail`, which is at most 1/2. It
+// is found by bisection, between 0.25 and 320 to 1e-8 of `tail`, and rounded to four decimals.
+// Outside that interval the bisection runs its 100 steps, doubling the upper end first as far as a
+// small tail needs. A tail of 0 gives the first midpoint of the search beyond which the tail is
+// below 1e-7, or else 320. Throws InvalidArgumentError without a degree of freedom.
+double InverseStudentT(double tail, std::int32_t degrees_of_freedom);
 
 }  // namespace morvane::internal

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -40,6 +41,29 @@ TEST(Statistics, OfALineWorkedByHand) {
   EXPECT_NEAR(slope.CalculateCIDelta(95), 3.1824 * std::sqrt(0.08), kClose);
   EXPECT_NEAR(fit.RegressionParameters()->CalculateCovariance("a", "b"), -0.3, kClose);
   EXPECT_NEAR(fit.RegressionParameters()->CalculateCovariance(2, 2), 1.1, kClose);
+}
+
+// Next to 100 percent the critical t keeps its digits: Student's quantiles with the line's three
+// degrees of freedom, from the incomplete beta function in 40 digits, within what
+// regression_parameter.h says. At 100 percent the tail beyond t is first below 1e-7 at the second
+// midpoint of the search, 240.0625.
+TEST(Statistics, CriticalTNextToCertainty) {
+  const NonlinearRegression fit = FittedLine();
+  ASSERT_TRUE(fit.IsSolved()) << fit.LastSolveError();
+  const RegressionParameter& slope = ParameterOf(fit, "a");
+  const struct {
+    double percent;
+    double quantile;
+  } kRows[] = {
+      {99.9999999999, 13016.303369349849},
+      {std::nextafter(100.0, 0.0), 249430.85889138171},
+  };
+  for (const auto& row : kRows) {
+    EXPECT_NEAR(slope.CalculateCIDelta(row.percent) / slope.StandardError(), row.quantile,
+                std::max(1e-4, 1e-6 * row.quantile))
+        << row.percent;
+  }
+  EXPECT_NEAR(slope.CalculateCIDelta(100), 240.0625 * slope.StandardError(), kClose);
 }
 
 TEST(Statistics, OfAWeightedFit) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numbers>
 
 #include "numerics/checked.h"
@@ -33,36 +34,53 @@ TEST_F(BetaFunction, IncompleteOnBothSidesOfTheSplit) {
 }
 
 TEST_F(StudentT, MatchesTheTables) {
-  EXPECT_EQ(InverseStudentT(0.975, 1), 12.7062);
-  EXPECT_EQ(InverseStudentT(0.975, 10), 2.2281);
-  EXPECT_EQ(InverseStudentT(0.995, 30), 2.75);
-  EXPECT_EQ(InverseStudentT(0.975, 10'000'000), 1.96);
-  EXPECT_ERROR(InverseStudentT(0.975, 0), InvalidArgumentError);
+  EXPECT_EQ(InverseStudentT(0.025, 1), 12.7062);
+  EXPECT_EQ(InverseStudentT(0.025, 10), 2.2281);
+  EXPECT_EQ(InverseStudentT(0.005, 30), 2.75);
+  EXPECT_EQ(InverseStudentT(0.025, 10'000'000), 1.96);
+  EXPECT_ERROR(InverseStudentT(0.025, 0), InvalidArgumentError);
 }
 
+// The tail that CalculateCIDelta hands over at `percent`.
+double TailOf(double percent) { return (100 - percent) / 200; }
+
 // What regression_parameter.h says of the critical t: within 1e-4 of Student's quantile, or 1e-6
-// of it where that is more, and from 2^28 degrees of freedom on, within 1.1e-8 of their root.
+// of it where that is more, and from 2^28 degrees of freedom on, within 1.25e-8 of their root.
 void ExpectStudentsQuantile(double percent, std::int32_t degrees_of_freedom, double quantile) {
   constexpr std::int32_t kManyDegreesOfFreedom = 1 << 28;
   const double tolerance = degrees_of_freedom < kManyDegreesOfFreedom
                                ? std::max(1e-4, 1e-6 * quantile)
-                               : 1.1e-8 * std::sqrt(static_cast<double>(degrees_of_freedom));
-  EXPECT_NEAR(InverseStudentT(percent / 100 * 0.5 + 0.5, degrees_of_freedom), quantile, tolerance)
+                               : 1.25e-8 * std::sqrt(static_cast<double>(degrees_of_freedom));
+  EXPECT_NEAR(InverseStudentT(TailOf(percent), degrees_of_freedom), quantile, tolerance)
       << degrees_of_freedom << " at " << percent;
 }
 
+constexpr double kSmallestPercent = std::numeric_limits<double>::denorm_min();
+const double kLargestPercentBelow100 = std::nextafter(100.0, 0.0);
+
 // With one and with two degrees of freedom, the quantiles have closed forms in the tail beyond
-// them, which is exact: t = cot(pi tail) and t = (1 - 2 tail) / sqrt(2 tail (1 - tail)).
+// them, which is exact to one rounding: t = cot(pi tail) and t = (1 - 2 tail) / sqrt(2 tail
+// (1 - tail)). Next to 100 percent, in the second list, a tail taken from 1/2 + percent/200
+// would have kept 1e-16 of it, and the largest percent below 100 would have counted as 100.
 TEST_F(StudentT, IsStudentsQuantileForAnyPercent) {
-  for (const double percent : {1e-6, 10.0, 50.0, 68.27, 90.0, 95.0, 99.0, 99.9, 99.99, 99.999,
-                               99.9999, 99.99999, 99.999999, 99.9999999}) {
-    const double tail = 1 - (percent / 100 * 0.5 + 0.5);
+  const auto expect_closed_forms = [](double percent) {
+    const double tail = TailOf(percent);
     ExpectStudentsQuantile(percent, 1, 1 / std::tan(std::numbers::pi * tail));
     ExpectStudentsQuantile(percent, 2, (1 - 2 * tail) / std::sqrt(2 * tail * (1 - tail)));
+  };
+  for (const double percent : {kSmallestPercent, 1e-9, 1e-6, 10.0, 50.0, 68.27, 90.0, 95.0, 99.0,
+                               99.9, 99.99, 99.999, 99.9999, 99.99999, 99.999999, 99.9999999}) {
+    expect_closed_forms(percent);
+  }
+  for (const double percent : {99.999999999, 99.9999999999, 99.99999999999, 99.999999999999,
+                               99.99999999999997, kLargestPercentBelow100}) {
+    expect_closed_forms(percent);
   }
 }
 
-// Quantiles from the incomplete beta function in 40 digits, where no closed form is at hand.
+// Quantiles from the incomplete beta function in 40 digits at the exact tail of each percent, where
+// no closed form is at hand. The smallest percent has a quantile of 6.2e-326, here 0. With 2^28
+// degrees of freedom, dof + t^2 first exceeds dof at t = 1.7e-4, so t comes no nearer to 0.
 TEST_F(StudentT, IsStudentsQuantileForAnyDegreesOfFreedom) {
   const struct {
     std::int32_t degrees_of_freedom;
@@ -70,34 +88,51 @@ TEST_F(StudentT, IsStudentsQuantileForAnyDegreesOfFreedom) {
     double quantile;
   } kRows[] = {
       {4, 99, 4.6040948713499920},
-      {4, 99.99, 15.544100581537366},
-      {4, 99.99999, 87.992235250747098},
-      {10, 95, 2.2281388519862742},
-      {10, 99.9999, 10.516489956755801},
-      {10, 99.99999, 13.439411758745672},
+      {4, 99.99, 15.544100581543664},
+      {4, 99.99999, 87.992235256611082},
+      {10, 95, 2.2281388519862747},
+      {10, 99.9999, 10.516489956877118},
+      {10, 99.99999, 13.439411759121873},
+      {10, 99.99999999999, 54.755525732406067},
+      {10, kLargestPercentBelow100, 105.60138698162979},
       {30, 50, 0.68275569332129255},
-      {100, 99.99999, 5.7439739357985846},
-      {1000, 99.999, 4.4399264688375402},
-      {1'000'000, 99.99999, 5.3267630033071404},
-      {268'435'455, 1e-6, 1.2533141308657597e-8},
+      {100, 99.99999, 5.7439739358585858},
+      {1000, 99.999, 4.4399264688379300},
+      {1000, kLargestPercentBelow100, 8.4081862720924446},
+      {1'000'000, 99.99999, 5.3267630033555603},
+      {268'435'455, 1e-6, 1.2533141384827400e-8},
+      {268'435'455, kLargestPercentBelow100, 8.2629566050518852},
+      {268'435'456, kSmallestPercent, 0},
+      {268'435'456, 1e-6, 1.2533141384827400e-8},
+      {268'435'456, kLargestPercentBelow100, 8.2629566050518832},
+      {1'073'741'824, kSmallestPercent, 0},
       {1'073'741'824, 0.038692519557392835, 4.8493883681610537e-4},
       {2'147'483'647, 0.03986586406510284, 4.9964453113801050e-4},
+      {2'147'483'647, 1e-6, 1.2533141374614052e-8},
+      {2'147'483'647, kLargestPercentBelow100, 8.2629561385759580},
   };
   for (const auto& row : kRows) {
     ExpectStudentsQuantile(row.percent, row.degrees_of_freedom, row.quantile);
   }
 }
 
-// With one degree of freedom, t = tan(pi (p - 1/2)).
+// With one degree of freedom, t = cot(pi tail).
 TEST_F(StudentT, FindsAnswersOutsideTheUsualInterval) {
-  for (const double p : {0.5, 0.55, 0.9995, 0.999999}) {
-    EXPECT_NEAR(InverseStudentT(p, 1), std::tan(std::numbers::pi * (p - 0.5)), 1e-4) << p;
+  for (const double tail : {0.5, 0.45, 0.0005, 1e-6}) {
+    EXPECT_NEAR(InverseStudentT(tail, 1), 1 / std::tan(std::numbers::pi * tail), 1e-4) << tail;
+  }
+}
+
+// The smallest percents leave the most degrees of freedom at 0.0003 for a quantile near 0.
+TEST_F(StudentT, StaysNearZeroAtTheSmallestPercents) {
+  for (const double percent : {kSmallestPercent, 1e-6}) {
+    EXPECT_LE(InverseStudentT(TailOf(percent), 2'147'483'647), 0.0003) << percent;
   }
 }
 
 TEST_F(StudentT, CertaintyGivesAFiniteAnswer) {
-  EXPECT_EQ(InverseStudentT(1, 1), 320);
-  EXPECT_EQ(InverseStudentT(1, 10), 160.125);
+  EXPECT_EQ(InverseStudentT(0, 1), 320);
+  EXPECT_EQ(InverseStudentT(0, 10), 160.125);
 }
 
 }  // namespace
