@@ -105,18 +105,36 @@ const struct {
     {{3, 1, 4, 1, 5},
      {5, 1, 4, 14, 2.8, 3, 1.44, 12.8, 2.56, 1.6, 3.2, 1.7888543819998318, 0.025155764746872634,
       -2.091875}},
+    {{3, 5, 6},
+     {6, 3, 3, 14, 14.0 / 3, 5, 10.0 / 9, 14.0 / 3, 14.0 / 9, 1.247219128924647, 7.0 / 3,
+      1.5275252316519468, -0.20782656212951656, -7.0 / 3}},
 };
 
-TEST(Statistics, OfMultiplesOfASubnormalAreThoseOfTheNumbers) {
+constexpr double kSmallest = std::numeric_limits<double>::denorm_min();
+
+// The statistics of spread and shape, which need two observations; the others locate the values.
+bool IsSpreadOrShape(const decltype(kStatistics[0])& statistic) {
+  return statistic.fewest_observations == 2;
+}
+
+// `whole` times unit^power, rounded once: where the first product is subnormal, the units here
+// take the second below half the smallest subnormal, to 0 either way.
+double TimesUnit(double whole, double unit, int power) {
+  for (int i = 0; i < power; ++i) whole *= unit;
+  return whole;
+}
+
+TEST(Statistics, OfMultiplesOfAUnitAreThoseOfTheNumbersToRounding) {
   // The shape to the rounding of the sums of powers, which cancel in the skewness, and each other
-  // statistic that of the numbers times the unit, rounded, which below the normal range is exact.
+  // statistic that of the numbers times the unit to rounding. Below the normal range, the values
+  // that locate the series are those times the unit, rounded; the spreads there are held to those
+  // of the whole numbers below.
   constexpr double kShapeTolerance = 1e-13;
   const auto same_to_rounding = [](double actual, double expected) {
     if (std::abs(expected) < std::numeric_limits<double>::min()) return actual == expected;
     return std::abs(actual - expected) <=
            4 * std::numeric_limits<double>::epsilon() * std::abs(expected);
   };
-  constexpr double kSmallest = std::numeric_limits<double>::denorm_min();
   for (const double unit :
        {1.0, 0x1p-20, 0x1p-600, 0x1p-1060, 0x1p-1070, 1e-320, 3 * kSmallest, kSmallest}) {
     for (const auto& [numbers, expected] : kUnevenMeans) {
@@ -124,15 +142,110 @@ TEST(Statistics, OfMultiplesOfASubnormalAreThoseOfTheNumbers) {
       for (const double number : numbers) values.push_back(number * unit);
       const auto series = SeriesOf(values);
       for (std::size_t i = 0; i < std::size(kStatistics); ++i) {
-        const double actual = std::invoke(kStatistics[i].read, series);
+        const auto& statistic = kStatistics[i];
+        const double actual = std::invoke(statistic.read, series);
+        const double scaled = expected[i] * std::pow(unit, statistic.power);
         const auto where = testing::Message()
                            << numbers.size() << " numbers, statistic " << i << ", unit " << unit;
-        if (kStatistics[i].power == 0) {
+        if (statistic.power == 0) {
           EXPECT_NEAR(actual, expected[i], kShapeTolerance) << where;
-        } else {
-          EXPECT_PRED2(same_to_rounding, actual, expected[i] * std::pow(unit, kStatistics[i].power))
-              << where;
+        } else if (std::abs(scaled) >= std::numeric_limits<double>::min() ||
+                   !IsSpreadOrShape(statistic)) {
+          EXPECT_PRED2(same_to_rounding, actual, scaled) << where;
         }
+      }
+    }
+  }
+}
+
+// A thousand values 0 and 1, two of every three of them 1. Their deviations from the rounded
+// mean are inexact, and summed they take the spreads up to 2.2e-14 from the exact ones.
+Values TwoInEveryThree() {
+  Values values;
+  for (int i = 0; i < 1000; ++i) values.push_back(i % 3 < 2 ? 1 : 0);
+  return values;
+}
+
+TEST(Statistics, OfAThousandZerosAndOnesAreNearTheirClosedForms) {
+  // With p ones among n, sum(|d|) = 2 p (n - p) / n and sum(d^2) = p (n - p) / n.
+  constexpr double kTolerance = 1e-13;  // relative, after a thousand roundings
+  constexpr double n = 1000;
+  constexpr double p = 667;
+  constexpr double squares = p * (n - p) / n;
+  const auto series = SeriesOf(TwoInEveryThree());
+  const std::pair<double (DataSeries::*)() const, double> expectations[] = {
+      {&DataSeries::MeanAbsoluteDeviation, 2 * squares / n},
+      {&DataSeries::SumOfSquaredDeviation, squares},
+      {&DataSeries::MeanSquareDeviation, squares / n},
+      {&DataSeries::RootMeanSquare, std::sqrt(squares / n)},
+      {&DataSeries::Variance, squares / (n - 1)},
+      {&DataSeries::StandardDeviation, std::sqrt(squares / (n - 1))},
+  };
+  for (const auto& [read, expected] : expectations) {
+    EXPECT_NEAR(std::invoke(read, series), expected, kTolerance * expected);
+  }
+}
+
+// Whole numbers, and the largest power of two 2^k that their multiples can carry before n s^4 or
+// sum(d^4) overflows, from the exact values.
+const struct {
+  Values numbers;
+  int top_exponent;
+} kWholeNumbers[] = {
+    {{1, 2}, 256},                            // n s^4 = 2^(4k - 1)
+    {{1, 2, 2}, 256},                         // n s^4 = 2^(4k) / 3
+    {{3, 1, 4, 1, 5}, 254},                   // n s^4 = 51.2 * 2^(4k)
+    {{3, 5, 6}, 254},                         // n s^4 = 49/3 * 2^(4k)
+    {TwoInEveryThree(), 254},                 // sum(d^4) = 5995/81 * 2^(4k)
+    {{0x1p53, 0x1p53 - 1, -0x1p53, 5}, 202},  // n s^4 = 3.4 * 2^(212 + 4k)
+};
+
+TEST(Statistics, OfWholeNumbersTimesAPowerOfTwoAreTheirsRoundedOnce) {
+  // From the smallest subnormal, across 2^-1024, below which a range of 1 cannot be magnified to
+  // 1/2, and the bottom of the normal range, to the last power before an overflow, and past it.
+  for (const auto& [numbers, top_exponent] : kWholeNumbers) {
+    const auto whole = SeriesOf(numbers);
+    for (const int exponent : {-1074, -1073, -1025, -1024, -1023, -1022, -1021, -1, top_exponent}) {
+      const double unit = std::ldexp(1.0, exponent);
+      Values values;
+      for (const double number : numbers) values.push_back(number * unit);
+      const auto series = SeriesOf(values);
+      for (std::size_t i = 0; i < std::size(kStatistics); ++i) {
+        const auto& statistic = kStatistics[i];
+        if (!IsSpreadOrShape(statistic)) continue;
+        EXPECT_EQ(std::invoke(statistic.read, series),
+                  TimesUnit(std::invoke(statistic.read, whole), unit, statistic.power))
+            << numbers.size() << " numbers, statistic " << i << ", 2^" << exponent;
+      }
+    }
+    Values values;
+    for (const double number : numbers) values.push_back(std::ldexp(number, top_exponent + 1));
+    for (const auto& statistic : kStatistics) {
+      EXPECT_ERROR(std::invoke(statistic.read, SeriesOf(values)), mrvErrorStatisticMath)
+          << numbers.size() << " numbers";
+    }
+  }
+}
+
+TEST(Statistics, OfTinyObservationsAreThoseOfTheirMultiplesOfTheSmallest) {
+  // Units that are no power of two. Multiplying by them rounds nothing here, and 6 times 7e-309
+  // is just below 2^-1021.
+  for (const double unit : {1e-320, 3 * kSmallest, 7e-309}) {
+    for (const auto& uneven : kUnevenMeans) {
+      Values values;
+      Values multiples;
+      for (const double number : uneven.numbers) {
+        values.push_back(number * unit);
+        multiples.push_back(values.back() / kSmallest);
+      }
+      const auto series = SeriesOf(values);
+      const auto whole = SeriesOf(multiples);
+      for (std::size_t i = 0; i < std::size(kStatistics); ++i) {
+        const auto& statistic = kStatistics[i];
+        if (!IsSpreadOrShape(statistic)) continue;
+        EXPECT_EQ(std::invoke(statistic.read, series),
+                  TimesUnit(std::invoke(statistic.read, whole), kSmallest, statistic.power))
+            << values.size() << " values, statistic " << i << ", unit " << unit;
       }
     }
   }
