@@ -110,11 +110,12 @@ class DataSeries {
   // until the observations change. So when one overflows, or an observation is not finite, each of
   // them throws mrvErrorStatisticMath. Tiny observations lose nothing to underflow but a last
   // rounding. Take whole numbers of at most 2^53 in magnitude times a power of two u, from 2^-1074
-  // up to where the statistics overflow, as they do near deviations of 2^256: each spread is the
-  // one that the whole numbers give, times u (u^2 for the squared ones) and rounded once, and the
-  // shape is exactly theirs. Every observation of at most 2^-1021 in magnitude is such a number
-  // times 2^-1074, so any series of them has this property; multiples of a unit that is no power
-  // of two, such as 1e-320, have it as multiples of 2^-1074, not of their unit.
+  // up to where the statistics overflow, as they do once the fourth powers of the deviations sum
+  // to near 2^1024: each spread is the one that the whole numbers give, times u (u^2 for the
+  // squared ones) and rounded once, and the shape is exactly theirs. Every observation of at most
+  // 2^-1021 in magnitude is such a number times 2^-1074, so any series of them has this property;
+  // multiples of a unit that is no power of two, such as 1e-320, have it as multiples of 2^-1074,
+  // not of their unit.
 
   // These throw mrvErrorTooFewObservations when the series is empty.
   double Maximum() const;

@@ -196,16 +196,18 @@ const struct {
     {{1, 2, 2}, 256},                         // n s^4 = 2^(4k) / 3
     {{3, 1, 4, 1, 5}, 254},                   // n s^4 = 51.2 * 2^(4k)
     {{3, 5, 6}, 254},                         // n s^4 = 49/3 * 2^(4k)
-    {TwoInEveryThree(), 254},                 // sum(d^4) = 5995/81 * 2^(4k)
+    {TwoInEveryThree(), 254},                 // sum(d^4) = 74.111111037 * 2^(4k)
     {{0x1p53, 0x1p53 - 1, -0x1p53, 5}, 202},  // n s^4 = 3.4 * 2^(212 + 4k)
 };
 
 TEST(Statistics, OfWholeNumbersTimesAPowerOfTwoAreTheirsRoundedOnce) {
   // From the smallest subnormal, across 2^-1024, below which a range of 1 cannot be magnified to
-  // 1/2, and the bottom of the normal range, to the last power before an overflow, and past it.
+  // 1/2, and the bottom of the normal range, through the powers whose squares are subnormal, to
+  // the last power before an overflow, and past it.
   for (const auto& [numbers, top_exponent] : kWholeNumbers) {
     const auto whole = SeriesOf(numbers);
-    for (const int exponent : {-1074, -1073, -1025, -1024, -1023, -1022, -1021, -1, top_exponent}) {
+    for (const int exponent : {-1074, -1073, -1025, -1024, -1023, -1022, -1021, -564, -538, -536,
+                               -513, -511, -1, top_exponent}) {
       const double unit = std::ldexp(1.0, exponent);
       Values values;
       for (const double number : numbers) values.push_back(number * unit);
