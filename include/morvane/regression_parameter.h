@@ -47,10 +47,10 @@ class RegressionParameter {
   // The half-width of the two-sided confidence interval: StandardError times the critical t, which
   // is rounded to four decimals. Below 100 percent, up to 99.99999999999999 (where t is 4.5e15
   // with one degree of freedom), that t is within 1e-4 of Student's quantile, or within 1e-6 of it
-  // where that is more, with fewer than 2^28 degrees of freedom. With more, it is within 1.25e-8
-  // times the square root of their number, so that at the smallest percents t can be 0.0003 where
-  // the quantile is near 0. At 100 percent t is at most 320. Throws mrvErrorInvalidArgument unless
-  // 0 < percent <= 100.
+  // where that is more, with fewer than 2^28 degrees of freedom. With 2^28 or more, it is within
+  // 1.25e-8 times the square root of their number, so that at the smallest percents t can be 0.0003
+  // where the quantile is near 0. At 100 percent t is at most 320. Throws mrvErrorInvalidArgument
+  // unless 0 < percent <= 100.
   double CalculateCIDelta(double percent) const;
 
  private:

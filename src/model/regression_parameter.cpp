@@ -24,7 +24,8 @@ double RegressionParameter::CalculateCIDelta(double percent) const {
   const internal::CheckedArithmetic arithmetic;
   if (!(percent > 0 && percent <= 100)) throw Error(mrvErrorInvalidArgument);
   return internal::WrapFailures([&] {
-    // The tail beyond t, exact to one rounding, where 1/2 + percent/200 would round it to 1e-16.
+    // The tail beyond t, rounded once from 50 percent on, where 1/2 + percent/200 would keep only
+    // 1e-16 of it.
     const double t = internal::InverseStudentT((100 - percent) / 200, result.dof_error);
     return arithmetic.Check(result.standard_error * t);
   });

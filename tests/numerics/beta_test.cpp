@@ -59,9 +59,10 @@ constexpr double kSmallestPercent = std::numeric_limits<double>::denorm_min();
 const double kLargestPercentBelow100 = std::nextafter(100.0, 0.0);
 
 // With one and with two degrees of freedom, the quantiles have closed forms in the tail beyond
-// them, which is exact to one rounding: t = cot(pi tail) and t = (1 - 2 tail) / sqrt(2 tail
-// (1 - tail)). Next to 100 percent, in the second list, a tail taken from 1/2 + percent/200
-// would have kept 1e-16 of it, and the largest percent below 100 would have counted as 100.
+// them, here the one that CalculateCIDelta hands over: t = cot(pi tail) and t = (1 - 2 tail) /
+// sqrt(2 tail (1 - tail)). Next to 100 percent, in the second list, a tail taken from 1/2 +
+// percent/200 would have kept 1e-16 of it, and the largest percent below 100 would have counted as
+// 100.
 TEST_F(StudentT, IsStudentsQuantileForAnyPercent) {
   const auto expect_closed_forms = [](double percent) {
     const double tail = TailOf(percent);
