@@ -142,7 +142,11 @@ double CubicSpline::CalculateIntegral(double x_lower_bound, double x_upper_bound
   const NaturalSpline spline = SplineCovering(fit(), {x_lower_bound, x_upper_bound});
   // Romberg's extrapolation across a knot, where the third derivative jumps, settles on a wrong
   // value. Within an interval the spline is one cubic, which five stages integrate exactly. Its
-  // integral there may all but vanish, so the error is measured against that of |S|.
+  // integral there may all but vanish, so the error is measured against that of |S|. The points
+  // are placed by their distance from the lower bound, which keeps the width that x gives, and
+  // the cubic is evaluated at their offset from the interval's left knot. Far from 0 the grid of x
+  // is coarse beside a narrow interval, and rounding the points to it would add up over many
+  // intervals.
   const double left = std::min(x_lower_bound, x_upper_bound);
   const double right = std::max(x_lower_bound, x_upper_bound);
   const std::size_t first = internal::FindInterval(spline, left);
@@ -150,9 +154,19 @@ double CubicSpline::CalculateIntegral(double x_lower_bound, double x_upper_bound
   return internal::ReportFailuresAs(mrvErrorIntegral, [&] {
     double sum = 0;
     for (std::size_t interval = first; interval <= last; ++interval) {
-      const NaturalSpline piece = spline.Piece(interval);
+      const double knot = spline.x[interval];
+      const double lower = std::max(left, knot);
+      // Two references fit in the function's own storage, where a third would be allocated for each
+      // interval: a twentieth of the time over a million knots.
+      const struct {
+        std::size_t interval;
+        double offset;
+      } start{interval, lower - knot};
+      const auto at_distance = [&spline, &start](double distance) {
+        return internal::TryEvaluateAtOffset(spline, start.interval, start.offset + distance);
+      };
       sum += internal::IntegrateRomberg(
-          AsFunction(piece), std::max(left, piece.x.front()), std::min(right, piece.x.back()),
+          at_distance, 0, std::min(right, spline.x[interval + 1]) - lower,
           internal::ErrorRelativeTo::kIntegralOfMagnitude, internal::Abscissae::kFromIndex);
     }
     return arithmetic.Check(x_lower_bound <= x_upper_bound ? sum : -sum);

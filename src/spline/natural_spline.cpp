@@ -14,17 +14,24 @@ namespace {
 constexpr std::size_t kSearchBatch = 32;
 constexpr std::size_t kNearbyIntervals = 8;
 
-double EvaluateInInterval(const NaturalSpline& spline, std::size_t interval, double x) {
+// The cubic of `interval` at a point `from_left` past its left knot and `to_right` short of its
+// right one, both worked out in the coordinate in which the caller placed the point.
+double EvaluateFromOffsets(const NaturalSpline& spline, std::size_t interval, double from_left,
+                           double to_right) {
   const std::size_t left = interval;
   const std::size_t right = interval + 1;
   const double width = spline.Width(interval);
-  const double left_weight = (spline.x[right] - x) / width;
-  const double right_weight = (x - spline.x[left]) / width;
+  const double left_weight = to_right / width;
+  const double right_weight = from_left / width;
   const auto bend = [&](double weight, std::size_t knot) {
     return (Square(weight) * weight - weight) * spline.second_derivatives[knot];
   };
   const double chord = right_weight * spline.y[right] + left_weight * spline.y[left];
   return Square(width) * (bend(right_weight, right) + bend(left_weight, left)) / 6 + chord;
+}
+
+double EvaluateInInterval(const NaturalSpline& spline, std::size_t interval, double x) {
+  return EvaluateFromOffsets(spline, interval, x - spline.x[interval], spline.x[interval + 1] - x);
 }
 
 // FindInterval for each value. The bisections advance side by side and without branches, so that
@@ -115,6 +122,15 @@ std::size_t FindInterval(const NaturalSpline& spline, double x) {
 std::optional<double> TryEvaluateSpline(const NaturalSpline& spline, double x) {
   const CheckedArithmetic arithmetic;
   const double value = EvaluateInInterval(spline, FindInterval(spline, x), x);
+  if (arithmetic.Failed(value)) return std::nullopt;
+  return value;
+}
+
+std::optional<double> TryEvaluateAtOffset(const NaturalSpline& spline, std::size_t interval,
+                                          double offset) {
+  const CheckedArithmetic arithmetic;
+  const double value =
+      EvaluateFromOffsets(spline, interval, offset, spline.Width(interval) - offset);
   if (arithmetic.Failed(value)) return std::nullopt;
   return value;
 }

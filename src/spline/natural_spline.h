@@ -23,12 +23,6 @@ struct NaturalSpline {
   std::size_t intervals() const { return x.size() - 1; }
   double Width(std::size_t interval) const { return x[interval + 1] - x[interval]; }
 
-  // The spline of one interval, which is one cubic and gives the same values there.
-  NaturalSpline Piece(std::size_t interval) const {
-    return {x.subspan(interval, 2), y.subspan(interval, 2),
-            second_derivatives.subspan(interval, 2)};
-  }
-
   // False for a NaN.
   bool Covers(double value) const { return x.front() <= value && value <= x.back(); }
 };
@@ -39,6 +33,12 @@ std::size_t FindInterval(const NaturalSpline& spline, double x);
 // The value at `x`, or nothing when the arithmetic fails. Beyond the knots the cubic of the nearest
 // interval goes on, which the derivative at an end knot needs.
 std::optional<double> TryEvaluateSpline(const NaturalSpline& spline, double x);
+
+// The cubic of `interval` at `offset` past its left knot, or nothing when the arithmetic fails. Far
+// from 0 an x rounds to a coarser grid than its offset within a narrow interval; a caller that
+// places points by their offset keeps that finer grid.
+std::optional<double> TryEvaluateAtOffset(const NaturalSpline& spline, std::size_t interval,
+                                          double offset);
 
 // Whether TryEvaluateSpline succeeds at every knot, where it then gives exactly the knot's y.
 bool CanEvaluateAtKnots(const NaturalSpline& spline);

@@ -278,6 +278,116 @@ TEST(SplineQueries,
   }
 }
 
+TEST(SplineQueries, TheIntegralOverManyNarrowIntervalsFarFromZeroKeepsToOneMillionth) {
+  // 2100 knots far from 0, some units in the last place apart, with ordinates 1 and -1 by turns.
+  // On the grid of x the points of each interval would round alike, and over so many intervals
+  // the roundings would add up.
+  struct Knots {
+    double ulps_apart;
+    double integral, magnitude;
+  };
+  constexpr int kKnots = 2100;
+  constexpr double kStart = 1e15;
+  const double ulp = std::nextafter(kStart, kInfinity) - kStart;
+  for (const Knots& knots : {Knots{1025, -5.701011499776722e-14, 168087.6616138934},
+                             Knots{1, 9.251858538542972e-17, 163.9879625501399}}) {
+    Values x, y;
+    for (int i = 0; i < kKnots; ++i) {
+      x.push_back(kStart + i * knots.ulps_apart * ulp);
+      y.push_back(i % 2 == 0 ? 1 : -1);
+    }
+    CubicSpline spline;
+    spline.Fit(x, y);
+    const double tolerance = 1e-6 * knots.magnitude;
+    EXPECT_NEAR(spline.CalculateIntegral(x.front(), x.back()), knots.integral, tolerance)
+        << knots.ulps_apart;
+    EXPECT_NEAR(spline.CalculateIntegral(x.back(), x.front()), -knots.integral, tolerance)
+        << knots.ulps_apart;
+  }
+}
+
+// Bounds between knots (x, y), with the integral of the spline's cubics between those doubles and
+// that of their magnitude, both in exact rational arithmetic.
+struct BoundsOfASpline {
+  Values x, y;
+  double lower, upper;
+  double integral, magnitude;
+};
+
+TEST(SplineQueries, TheIntegralKeepsToOneMillionthHoweverCloseTheBoundsAndFarTheKnots) {
+  // Far from 0 in a wide interval, 1 unit in the last place apart and beside a knot. Near 0 in
+  // intervals whose left knot is far below, where the offsets from it are coarser than x and round
+  // apart: 2^17 of their units, 1 unit of x, and 2^21 + 0.02 units with roundings of 0.98. Where a
+  // steep root lies just past 2^20 + 2^10 from its left knot, with a mean |S| of 1.05e-8 of the
+  // largest, and the rounding of that offset costs 1.7e-7. And the least distance and the least
+  // integral of |S| that are normal doubles.
+  constexpr double kFar = 0x1p52;
+  const Values kAlternating = {1, -1, 1, -1};
+  const BoundsOfASpline cases[] = {
+      {{1e15, 3e15, 5e15},
+       {1, -1, 1},
+       2e15,
+       2e15 + 0.25,
+       -0.09375000000000004,
+       0.09375000000000004},
+      {{1e15, 3e15, 5e15}, {1, -1, 1}, 3e15 - 0.5, 3e15, -0.5, 0.5},
+      {{1e15, 3e15, 5e15}, {1, -1, 1}, 3e15, 3e15 + 0.5, -0.5, 0.5},
+      {{-3e6, -1e6, 1e6, 3e6},
+       kAlternating,
+       1000,
+       1000.0000152587891,
+       2.0345047152290624e-08,
+       2.0345047152290624e-08},
+      {{-3e6, -1e6, 1e6, 3e6},
+       kAlternating,
+       1000,
+       1000.0000000000001,
+       1.5158241239987548e-16,
+       1.5158241239987548e-16},
+      {{-3e6, -1e6, 1e6, 3e6},
+       kAlternating,
+       999999.9999999999,
+       1e6,
+       1.1641532182693481e-10,
+       1.1641532182693481e-10},
+      {{-3 * kFar, -kFar, kFar, 3 * kFar},
+       kAlternating,
+       0x1p42 + 502.0 / 1024,
+       0x1p42 + 0x1p21 + 522.0 / 1024,
+       2730.6666920978264,
+       2730.6666920978264},
+      {{-1188077.0052777235, -1048576, 1775.0980096061248, 41697.800505252788, 3975048.0291021876,
+        4356820.7374867657, 6096690.4964766502},
+       {0.38220369463685344, 0.10494137450001029, -0.0009608282851576444, -0.05575887993292006,
+        -0.3107988409837714, -0.18342895660090797, 0.3580995362347903},
+       1023.99761455,
+       1024.00175313,
+       1.670191458557565e-12,
+       5.593353714149261e-12},
+      {{0, 1, 2},
+       {1e300, 2e300, 3e300},
+       0,
+       0x1p-1022,
+       2.2250738585072015e-08,
+       2.2250738585072015e-08},
+      {{0, 1, 2},
+       {0x1p-1000, 0x1p-999, 0x1.8p-999},
+       0.5,
+       0.5 + 0x1p-22,
+       3.337611053010276e-308,
+       3.337611053010276e-308},
+  };
+  for (const BoundsOfASpline& bounds : cases) {
+    CubicSpline spline;
+    spline.Fit(bounds.x, bounds.y);
+    const double tolerance = 1e-6 * bounds.magnitude;
+    EXPECT_NEAR(spline.CalculateIntegral(bounds.lower, bounds.upper), bounds.integral, tolerance)
+        << bounds.lower << " to " << bounds.upper;
+    EXPECT_NEAR(spline.CalculateIntegral(bounds.upper, bounds.lower), -bounds.integral, tolerance)
+        << bounds.upper << " to " << bounds.lower;
+  }
+}
+
 TEST(SplineQueries, AltMembersTakeAndReturnVariants) {
   const CubicSpline spline = Arch();
   const Variant values = spline.PredictArrayAlt(std::vector<Variant>{0.5, "1"});
