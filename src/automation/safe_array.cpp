@@ -1,7 +1,9 @@
 #include "automation/safe_array.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
+#include <span>
 #include <utility>
 
 #include "automation/errors.h"
@@ -84,6 +86,24 @@ LockedArray::LockedArray(SAFEARRAY* array, VARTYPE type) {
     has_elements = has_elements && dimensions[i].cElements > 0;
   }
   if (has_elements && array->pvData == nullptr) bounds_.clear();
+}
+
+HRESULT CopySafeArray(SAFEARRAY* array, SAFEARRAY*& copy) {
+  copy = nullptr;
+  if (array == nullptr || array->cDims == 0) return S_OK;
+  const std::span<const SAFEARRAYBOUND> dimensions(array->rgsabound, array->cDims);
+  const bool has_elements = std::ranges::none_of(
+      dimensions, [](const SAFEARRAYBOUND& dimension) { return dimension.cElements == 0; });
+  if (!has_elements || array->pvData != nullptr) return SafeArrayCopy(array, &copy);
+  // Without storage, the descriptor alone: the type it records, the size of an element, the bounds.
+  VARTYPE recorded = VT_EMPTY;
+  const HRESULT made = SUCCEEDED(SafeArrayGetVartype(array, &recorded))
+                           ? SafeArrayAllocDescriptorEx(recorded, array->cDims, &copy)
+                           : SafeArrayAllocDescriptor(array->cDims, &copy);
+  if (FAILED(made)) return made;
+  copy->cbElements = array->cbElements;
+  std::ranges::copy(dimensions, copy->rgsabound);
+  return S_OK;
 }
 
 SAFEARRAY* NewSafeArray(VARTYPE type, std::span<const Bounds> bounds) {

@@ -7,6 +7,7 @@
 
 #include "automation/conversion.h"
 #include "automation/owned_variant.h"
+#include "automation/safe_array.h"
 
 namespace morvane::internal {
 namespace {
@@ -41,9 +42,15 @@ HRESULT MakeTypedReference(VARIANT& argument, VARTYPE type, VARIANT& copy) {
     value = value->pvarVal;
   }
   const VARTYPE value_type = type & ~VT_BYREF;
-  const HRESULT made = (value->vt & ~VT_BYREF) == value_type
-                           ? VariantCopyInd(&copy, value)
-                           : VariantChangeTypeEx(&copy, value, LOCALE_USER_DEFAULT, 0, value_type);
+  HRESULT made = S_OK;
+  if ((value->vt & ~VT_BYREF) != value_type) {
+    made = VariantChangeTypeEx(&copy, value, LOCALE_USER_DEFAULT, 0, value_type);
+  } else if (value_type & VT_ARRAY) {
+    copy.vt = value_type;
+    made = CopySafeArray(value->vt & VT_BYREF ? *value->pparray : value->parray, copy.parray);
+  } else {
+    made = VariantCopyInd(&copy, value);
+  }
   if (FAILED(made)) return made;
   argument.vt = type;
   argument.byref = value_type == VT_DECIMAL ? static_cast<void*>(&copy.decVal) : &copy.llVal;

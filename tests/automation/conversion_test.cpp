@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 #include <vector>
 
 #include "automation/host.h"
@@ -225,6 +226,59 @@ HRESULT CallMethod(IDispatch& object, DISPID id, std::vector<VARIANT> arguments,
   DISPPARAMS parameters{arguments.data(), nullptr, static_cast<UINT>(arguments.size()), 0};
   return object.Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &parameters, nullptr, nullptr,
                        bad_argument);
+}
+
+// The error of a late-bound call: the server's own, where it raised one.
+HRESULT ErrorOfCall(IDispatch& object, DISPID id, std::vector<VARIANT> arguments) {
+  std::reverse(arguments.begin(), arguments.end());
+  DISPPARAMS parameters{arguments.data(), nullptr, static_cast<UINT>(arguments.size()), 0};
+  EXCEPINFO exception{};
+  const HRESULT result =
+      object.Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &parameters, nullptr, &exception, nullptr);
+  SysFreeString(exception.bstrSource);
+  SysFreeString(exception.bstrDescription);
+  SysFreeString(exception.bstrHelpFile);
+  return result == DISP_E_EXCEPTION ? exception.scode : result;
+}
+
+// A script's variable reaches the member as a copy, which must be read as the array itself is,
+// refused or imported alike, also where a host laid out the array with elements but no storage.
+TEST_F(Conversion, ArraysInVariablesAreReadAsTheArraysAre) {
+  constexpr DISPID kFit = 14;
+  constexpr DISPID kImportFromArray = 10;
+  const auto fit = FitLine();
+  const auto series = NewSeries();
+  series->Fill(1, 1, 3);
+  HostArray good({1, 2, 3, 4}), never_sized, empty(VT_R8, {{0, 0}}), one_based({1, 2, 3}, 1),
+      cube(VT_R8, {{4, 0}, {1, 0}, {1, 0}}), beyond({1, 2, 3, 4}, MAXLONG);
+  HostArray without_data, beyond_without_data, integers_without_data, no_dimensions;
+  SafeArrayAllocDescriptorEx(VT_R8, 1, &without_data);
+  without_data.get()->rgsabound[0] = {4, 0};
+  SafeArrayAllocDescriptorEx(VT_R8, 1, &beyond_without_data);
+  beyond_without_data.get()->rgsabound[0] = {4, MAXLONG};
+  SafeArrayAllocDescriptorEx(VT_I8, 1, &integers_without_data);
+  integers_without_data.get()->rgsabound[0] = {4, 0};
+  SafeArrayAllocDescriptor(1, &no_dimensions);
+  no_dimensions.get()->cDims = 0;
+
+  for (SAFEARRAY** array : {&never_sized, &empty, &one_based, &cube, &beyond, &without_data,
+                            &beyond_without_data, &integers_without_data, &no_dimensions}) {
+    VARIANT variable = MakeVariant(VT_ARRAY | VT_R8, *array);
+    const VARIANT reference = MakeVariant(VT_BYREF | VT_VARIANT, &variable);
+    const HRESULT refusal = fit->Fit(array, &good);
+    EXPECT_TRUE(FAILED(refusal));
+    EXPECT_EQ(
+        ErrorOfCall(*fit.Get(), kFit, {reference, MakeVariant(VT_BYREF | VT_ARRAY | VT_R8, &good)}),
+        refusal);
+    // What an import gives, and what it leaves.
+    const auto import = [&](const auto& call) {
+      series->Fill(1, 1, 3);
+      const HRESULT result = call();
+      return std::pair(result, Observations(series));
+    };
+    EXPECT_EQ(import([&] { return ErrorOfCall(*series.Get(), kImportFromArray, {reference}); }),
+              import([&] { return series->ImportFromArray(array, VARIANT_FALSE); }));
+  }
 }
 
 TEST_F(Conversion, AReferenceToAVariantPassesForATypedReference) {
