@@ -200,25 +200,31 @@ const struct {
     {{0x1p53, 0x1p53 - 1, -0x1p53, 5}, 202},  // n s^4 = 3.4 * 2^(212 + 4k)
 };
 
+// Each spread of `values` against that of `whole` times `unit` (its square for the squared ones),
+// rounded once, and the shape against that of `whole`, bit for bit.
+void ExpectWholeTimesUnit(const Values& values, const Values& whole, double unit) {
+  const auto series = SeriesOf(values);
+  const auto whole_series = SeriesOf(whole);
+  for (std::size_t i = 0; i < std::size(kStatistics); ++i) {
+    const auto& statistic = kStatistics[i];
+    if (!IsSpreadOrShape(statistic)) continue;
+    EXPECT_EQ(std::invoke(statistic.read, series),
+              TimesUnit(std::invoke(statistic.read, whole_series), unit, statistic.power))
+        << values.size() << " values, statistic " << i << ", unit " << unit;
+  }
+}
+
 TEST(Statistics, OfWholeNumbersTimesAPowerOfTwoAreTheirsRoundedOnce) {
   // From the smallest subnormal, across 2^-1024, below which a range of 1 cannot be magnified to
   // 1/2, and the bottom of the normal range, through the powers whose squares are subnormal, to
   // the last power before an overflow, and past it.
   for (const auto& [numbers, top_exponent] : kWholeNumbers) {
-    const auto whole = SeriesOf(numbers);
     for (const int exponent : {-1074, -1073, -1025, -1024, -1023, -1022, -1021, -564, -538, -536,
                                -513, -511, -1, top_exponent}) {
       const double unit = std::ldexp(1.0, exponent);
       Values values;
       for (const double number : numbers) values.push_back(number * unit);
-      const auto series = SeriesOf(values);
-      for (std::size_t i = 0; i < std::size(kStatistics); ++i) {
-        const auto& statistic = kStatistics[i];
-        if (!IsSpreadOrShape(statistic)) continue;
-        EXPECT_EQ(std::invoke(statistic.read, series),
-                  TimesUnit(std::invoke(statistic.read, whole), unit, statistic.power))
-            << numbers.size() << " numbers, statistic " << i << ", 2^" << exponent;
-      }
+      ExpectWholeTimesUnit(values, numbers, unit);
     }
     Values values;
     for (const double number : numbers) values.push_back(std::ldexp(number, top_exponent + 1));
@@ -233,6 +239,7 @@ TEST(Statistics, OfTinyObservationsAreThoseOfTheirMultiplesOfTheSmallest) {
   // Units that are no power of two. Multiplying by them rounds nothing here, and 6 times 7e-309
   // is just below 2^-1021.
   for (const double unit : {1e-320, 3 * kSmallest, 7e-309}) {
+    SCOPED_TRACE(testing::Message() << "multiples of " << unit);
     for (const auto& uneven : kUnevenMeans) {
       Values values;
       Values multiples;
@@ -240,15 +247,7 @@ TEST(Statistics, OfTinyObservationsAreThoseOfTheirMultiplesOfTheSmallest) {
         values.push_back(number * unit);
         multiples.push_back(values.back() / kSmallest);
       }
-      const auto series = SeriesOf(values);
-      const auto whole = SeriesOf(multiples);
-      for (std::size_t i = 0; i < std::size(kStatistics); ++i) {
-        const auto& statistic = kStatistics[i];
-        if (!IsSpreadOrShape(statistic)) continue;
-        EXPECT_EQ(std::invoke(statistic.read, series),
-                  TimesUnit(std::invoke(statistic.read, whole), kSmallest, statistic.power))
-            << values.size() << " values, statistic " << i << ", unit " << unit;
-      }
+      ExpectWholeTimesUnit(values, multiples, kSmallest);
     }
   }
 }
