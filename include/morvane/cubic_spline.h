@@ -105,12 +105,14 @@ class CubicSpline {
   double CalculateDerivative(double x_value) const;
 
   // The integral, by Romberg's method over each interval between the bounds, on which the spline is
-  // one cubic, evaluated at the offset from the interval's left knot. It is within 1e-6 of the
-  // integral of |S| where the mean of |S| between the bounds is at least 1e-8 of the largest |S| on
-  // their intervals, and both their distance and the integral of |S| between them are at least
-  // 2^-1022, the least normal double: however close the bounds, near 0 or far from it. An S that
-  // stays nearer 0, as where it only touches 0, loses more to the rounding of the offsets and of S.
-  // Exchanged bounds negate it. Throws mrvErrorIntegral.
+  // one cubic, evaluated at the offset from the interval's left knot. However close the bounds,
+  // near 0 or far from it, it is within 1e-6 of the integral of |S| where
+  // - the mean of |S| between the bounds is at least 1e-8 of the largest |S| on their intervals,
+  // - their distance, and the integral and the mean of |S| between them, are at least 2^-1022, the
+  //   least normal double, and
+  // - |S| on their intervals and its integral between them are below 2^1020.
+  // An S that stays nearer 0, as where it only touches 0, loses more to the rounding of the offsets
+  // and of S. Exchanged bounds negate it. Throws mrvErrorIntegral.
   double CalculateIntegral(double x_lower_bound, double x_upper_bound) const;
 
   // The x values between the bounds at which the spline is `y_value`, ascending; empty when there

@@ -319,9 +319,10 @@ TEST(SplineQueries, TheIntegralKeepsToOneMillionthHoweverCloseTheBoundsAndFarThe
   // intervals whose left knot is far below, where the offsets from it are coarser than x and round
   // apart: 2^17 of their units, 1 unit of x, and 2^21 + 0.02 units with roundings of 0.98. Where a
   // steep root lies just past 2^20 + 2^10 from its left knot, with a mean |S| of 1.05e-8 of the
-  // largest, and the rounding of that offset costs 1.7e-7. And the least distance and the least
-  // integral of |S| that are normal doubles.
+  // largest, and the rounding of that offset costs 1.7e-7. And the least distance, integral of |S|
+  // and mean of |S| that are normal doubles, and the largest |S| and integral below 2^1020.
   constexpr double kFar = 0x1p52;
+  const double kLargestBelow = std::nextafter(0x1p1020, 0.0);
   const Values kAlternating = {1, -1, 1, -1};
   const BoundsOfASpline cases[] = {
       {{1e15, 3e15, 5e15},
@@ -370,6 +371,18 @@ TEST(SplineQueries, TheIntegralKeepsToOneMillionthHoweverCloseTheBoundsAndFarThe
        0x1p-1022,
        2.2250738585072015e-08,
        2.2250738585072015e-08},
+      {{0, 1, 2, 3},
+       {0x1p-1022, 0x1p-1022, 0x1p-1022, 0x1p-1022},
+       0.5,
+       2.25,
+       0x1.cp-1022,
+       0x1.cp-1022},
+      {{0, 0.5, 1, 1.5},
+       {kLargestBelow, kLargestBelow, kLargestBelow, kLargestBelow},
+       0,
+       1,
+       kLargestBelow,
+       kLargestBelow},
       {{0, 1, 2},
        {0x1p-1000, 0x1p-999, 0x1.8p-999},
        0.5,
