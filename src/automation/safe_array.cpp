@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <span>
 #include <utility>
@@ -55,12 +56,14 @@ USHORT FlagOf(VARTYPE type) {
   return type == VT_UNKNOWN ? FADF_UNKNOWN : 0;
 }
 
+// The flags of an array whose elements own something, as a host that lays out its own descriptors
+// may set them without recording the type.
+constexpr USHORT kTypeFlags = FADF_BSTR | FADF_VARIANT | FADF_DISPATCH | FADF_UNKNOWN;
+
 bool HasElementsOf(SAFEARRAY& array, VARTYPE type) {
   if (SizeOf(type) == 0 || array.cbElements != SizeOf(type)) return false;
   VARTYPE recorded = VT_EMPTY;
   if (SUCCEEDED(SafeArrayGetVartype(&array, &recorded))) return recorded == type;
-  // A host that lays out its own descriptors need not record the type.
-  constexpr USHORT kTypeFlags = FADF_BSTR | FADF_VARIANT | FADF_DISPATCH | FADF_UNKNOWN;
   return (array.fFeatures & kTypeFlags) == FlagOf(type);
 }
 
@@ -68,6 +71,38 @@ Bounds ToBounds(const SAFEARRAYBOUND& bound) {
   const std::int64_t upper = std::int64_t{bound.lLbound} + bound.cElements - 1;
   if (!std::in_range<std::int32_t>(upper)) throw Error(mrvErrorInvalidArrayDimensions);
   return {bound.lLbound, static_cast<std::int32_t>(upper)};
+}
+
+// A new array of `type` with the bounds and elements of `array`, which are of `type`. The system's
+// copy would go by the flags of the descriptor, which need not agree with the type it records.
+HRESULT CopyElements(SAFEARRAY& array, VARTYPE type, SAFEARRAY*& copy) {
+  // Elements that own other things than texts; no member takes them by reference.
+  if (type != VT_BSTR && FlagOf(type) != 0) return SafeArrayCopy(&array, &copy);
+  HRESULT made = SafeArrayAllocDescriptorEx(type, array.cDims, &copy);
+  if (FAILED(made)) return made;
+  copy->fFeatures |= FlagOf(type);  // so that destroying the copy frees its texts
+  const std::span<const SAFEARRAYBOUND> dimensions(array.rgsabound, array.cDims);
+  std::ranges::copy(dimensions, copy->rgsabound);
+  std::size_t count = 1;
+  for (const SAFEARRAYBOUND& dimension : dimensions) count *= dimension.cElements;
+  if (count > 0) made = SafeArrayAllocData(copy);
+  if (SUCCEEDED(made) && type == VT_BSTR) {
+    const auto texts = static_cast<const BSTR*>(array.pvData);
+    const auto copied = static_cast<BSTR*>(copy->pvData);
+    for (std::size_t i = 0; i < count && SUCCEEDED(made); ++i) {
+      if (texts[i] == nullptr) continue;
+      copied[i] = SysAllocStringByteLen(reinterpret_cast<const char*>(texts[i]),
+                                        SysStringByteLen(texts[i]));
+      if (copied[i] == nullptr) made = E_OUTOFMEMORY;
+    }
+  } else if (SUCCEEDED(made) && count > 0) {
+    std::memcpy(copy->pvData, array.pvData, count * array.cbElements);
+  }
+  if (FAILED(made)) {
+    SafeArrayDestroy(copy);
+    copy = nullptr;
+  }
+  return made;
 }
 
 }  // namespace
@@ -88,19 +123,23 @@ LockedArray::LockedArray(SAFEARRAY* array, VARTYPE type) {
   if (has_elements && array->pvData == nullptr) bounds_.clear();
 }
 
-HRESULT CopySafeArray(SAFEARRAY* array, SAFEARRAY*& copy) {
+HRESULT CopySafeArray(SAFEARRAY* array, VARTYPE type, SAFEARRAY*& copy) {
   copy = nullptr;
   if (array == nullptr || array->cDims == 0) return S_OK;
   const std::span<const SAFEARRAYBOUND> dimensions(array->rgsabound, array->cDims);
   const bool has_elements = std::ranges::none_of(
       dimensions, [](const SAFEARRAYBOUND& dimension) { return dimension.cElements == 0; });
-  if (!has_elements || array->pvData != nullptr) return SafeArrayCopy(array, &copy);
-  // Without storage, the descriptor alone: the type it records, the size of an element, the bounds.
+  if (HasElementsOf(*array, type) && (!has_elements || array->pvData != nullptr)) {
+    return CopyElements(*array, type, copy);
+  }
+  // Otherwise the descriptor alone, which LockedArray refuses or reads as empty as it does this
+  // one: the type that it records or its flags, the size of an element, the bounds.
   VARTYPE recorded = VT_EMPTY;
-  const HRESULT made = SUCCEEDED(SafeArrayGetVartype(array, &recorded))
-                           ? SafeArrayAllocDescriptorEx(recorded, array->cDims, &copy)
-                           : SafeArrayAllocDescriptor(array->cDims, &copy);
+  const bool records = SUCCEEDED(SafeArrayGetVartype(array, &recorded));
+  const HRESULT made = records ? SafeArrayAllocDescriptorEx(recorded, array->cDims, &copy)
+                               : SafeArrayAllocDescriptor(array->cDims, &copy);
   if (FAILED(made)) return made;
+  if (!records) copy->fFeatures |= array->fFeatures & kTypeFlags;
   copy->cbElements = array->cbElements;
   std::ranges::copy(dimensions, copy->rgsabound);
   return S_OK;

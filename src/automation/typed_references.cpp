@@ -42,12 +42,19 @@ HRESULT MakeTypedReference(VARIANT& argument, VARTYPE type, VARIANT& copy) {
     value = value->pvarVal;
   }
   const VARTYPE value_type = type & ~VT_BYREF;
+  // A null reference goes on as it is, for the member to refuse as it refuses one passed directly.
+  if (value->vt & VT_BYREF && value->byref == nullptr) {
+    argument.vt = type;
+    argument.byref = nullptr;
+    return S_OK;
+  }
   HRESULT made = S_OK;
   if ((value->vt & ~VT_BYREF) != value_type) {
     made = VariantChangeTypeEx(&copy, value, LOCALE_USER_DEFAULT, 0, value_type);
   } else if (value_type & VT_ARRAY) {
     copy.vt = value_type;
-    made = CopySafeArray(value->vt & VT_BYREF ? *value->pparray : value->parray, copy.parray);
+    made = CopySafeArray(value->vt & VT_BYREF ? *value->pparray : value->parray,
+                         value_type & ~VT_ARRAY, copy.parray);
   } else {
     made = VariantCopyInd(&copy, value);
   }

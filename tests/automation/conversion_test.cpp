@@ -260,9 +260,35 @@ TEST_F(Conversion, ArraysInVariablesAreReadAsTheArraysAre) {
   integers_without_data.get()->rgsabound[0] = {4, 0};
   SafeArrayAllocDescriptor(1, &no_dimensions);
   no_dimensions.get()->cDims = 0;
+  // Elements of a size that Double does not have: 4 bytes, and none in an empty array.
+  HostArray narrow, no_size;
+  SafeArrayAllocDescriptorEx(VT_R8, 1, &narrow);
+  narrow.get()->cbElements = 4;
+  narrow.get()->rgsabound[0] = {4, 0};
+  SafeArrayAllocData(narrow.get());
+  SafeArrayAllocDescriptor(1, &no_size);
+  // Doubles whose flags say that they are texts: with no type recorded, which is refused, and with
+  // Double recorded, which is read.
+  HostArray flagged_texts, recorded_doubles;
+  SafeArrayAllocDescriptor(1, &flagged_texts);
+  SafeArrayAllocDescriptorEx(VT_R8, 1, &recorded_doubles);
+  for (SAFEARRAY* array : {flagged_texts.get(), recorded_doubles.get()}) {
+    array->cbElements = sizeof(double);
+    array->rgsabound[0] = {4, 0};
+    SafeArrayAllocData(array);
+    std::fill_n(static_cast<double*>(array->pvData), 4, 2.5);
+    array->fFeatures |= FADF_BSTR;
+  }
 
-  for (SAFEARRAY** array : {&never_sized, &empty, &one_based, &cube, &beyond, &without_data,
-                            &beyond_without_data, &integers_without_data, &no_dimensions}) {
+  // What an import gives, and what it leaves.
+  const auto import = [&](const auto& call) {
+    series->Fill(1, 1, 3);
+    const HRESULT result = call();
+    return std::pair(result, Observations(series));
+  };
+  for (SAFEARRAY** array :
+       {&never_sized, &empty, &one_based, &cube, &beyond, &without_data, &beyond_without_data,
+        &integers_without_data, &no_dimensions, &narrow, &no_size, &flagged_texts}) {
     VARIANT variable = MakeVariant(VT_ARRAY | VT_R8, *array);
     const VARIANT reference = MakeVariant(VT_BYREF | VT_VARIANT, &variable);
     const HRESULT refusal = fit->Fit(array, &good);
@@ -270,14 +296,26 @@ TEST_F(Conversion, ArraysInVariablesAreReadAsTheArraysAre) {
     EXPECT_EQ(
         ErrorOfCall(*fit.Get(), kFit, {reference, MakeVariant(VT_BYREF | VT_ARRAY | VT_R8, &good)}),
         refusal);
-    // What an import gives, and what it leaves.
-    const auto import = [&](const auto& call) {
-      series->Fill(1, 1, 3);
-      const HRESULT result = call();
-      return std::pair(result, Observations(series));
-    };
     EXPECT_EQ(import([&] { return ErrorOfCall(*series.Get(), kImportFromArray, {reference}); }),
               import([&] { return series->ImportFromArray(array, VARIANT_FALSE); }));
+  }
+  VARIANT variable = MakeVariant(VT_ARRAY | VT_R8, recorded_doubles.get());
+  const auto read = import([&] {
+    return ErrorOfCall(*series.Get(), kImportFromArray,
+                       {MakeVariant(VT_BYREF | VT_VARIANT, &variable)});
+  });
+  EXPECT_EQ(read,
+            import([&] { return series->ImportFromArray(&recorded_doubles, VARIANT_FALSE); }));
+  EXPECT_THAT(read.second, ElementsAre(2.5, 2.5, 2.5, 2.5));
+  // A variable that holds a null reference to an array.
+  variable = MakeVariant(VT_BYREF | VT_ARRAY | VT_R8, static_cast<SAFEARRAY**>(nullptr));
+  EXPECT_EQ(ErrorOfCall(*fit.Get(), kFit,
+                        {MakeVariant(VT_BYREF | VT_VARIANT, &variable),
+                         MakeVariant(VT_BYREF | VT_ARRAY | VT_R8, &good)}),
+            fit->Fit(nullptr, &good));
+  // Destroyed, their elements are not to be freed as texts.
+  for (SAFEARRAY* array : {flagged_texts.get(), recorded_doubles.get()}) {
+    array->fFeatures &= ~FADF_BSTR;
   }
 }
 
