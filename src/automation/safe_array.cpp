@@ -83,8 +83,14 @@ HRESULT CopyElements(SAFEARRAY& array, VARTYPE type, SAFEARRAY*& copy) {
   copy->fFeatures |= FlagOf(type);  // so that destroying the copy frees its texts
   const std::span<const SAFEARRAYBOUND> dimensions(array.rgsabound, array.cDims);
   std::ranges::copy(dimensions, copy->rgsabound);
-  std::size_t count = 1;
-  for (const SAFEARRAYBOUND& dimension : dimensions) count *= dimension.cElements;
+  // The system sizes storage in 32 bits and wraps beyond, so a larger array is not copied.
+  constexpr std::uint64_t kBeyondStorage = std::uint64_t{1} << 32;
+  std::uint64_t bytes = array.cbElements;
+  for (const SAFEARRAYBOUND& dimension : dimensions) {
+    bytes = std::min(bytes * dimension.cElements, kBeyondStorage);
+  }
+  if (bytes == kBeyondStorage) made = E_OUTOFMEMORY;
+  const std::size_t count = SUCCEEDED(made) ? bytes / array.cbElements : 0;
   if (count > 0) made = SafeArrayAllocData(copy);
   if (SUCCEEDED(made) && type == VT_BSTR) {
     const auto texts = static_cast<const BSTR*>(array.pvData);

@@ -313,6 +313,18 @@ TEST_F(Conversion, ArraysInVariablesAreReadAsTheArraysAre) {
                         {MakeVariant(VT_BYREF | VT_VARIANT, &variable),
                          MakeVariant(VT_BYREF | VT_ARRAY | VT_R8, &good)}),
             fit->Fit(nullptr, &good));
+  // A descriptor that claims more elements than 2^32 bytes hold, over storage of four: refused,
+  // and not copied.
+  HostArray huge;
+  double few[4] = {};
+  SafeArrayAllocDescriptorEx(VT_R8, 1, &huge);
+  huge.get()->rgsabound[0] = {(1u << 29) + 1, 0};
+  huge.get()->pvData = few;
+  variable = MakeVariant(VT_ARRAY | VT_R8, huge.get());
+  EXPECT_TRUE(FAILED(ErrorOfCall(*fit.Get(), kFit,
+                                 {MakeVariant(VT_BYREF | VT_VARIANT, &variable),
+                                  MakeVariant(VT_BYREF | VT_ARRAY | VT_R8, &good)})));
+  huge.get()->pvData = nullptr;
   // Destroyed, their elements are not to be freed as texts.
   for (SAFEARRAY* array : {flagged_texts.get(), recorded_doubles.get()}) {
     array->fFeatures &= ~FADF_BSTR;
