@@ -221,20 +221,17 @@ TEST_F(Conversion, LateBoundCallsMayNameOrLeaveOutArguments) {
 
 // Calls a method late-bound, with its arguments in their order and unnamed.
 HRESULT CallMethod(IDispatch& object, DISPID id, std::vector<VARIANT> arguments,
-                   UINT* bad_argument = nullptr) {
+                   UINT* bad_argument = nullptr, EXCEPINFO* exception = nullptr) {
   std::reverse(arguments.begin(), arguments.end());
   DISPPARAMS parameters{arguments.data(), nullptr, static_cast<UINT>(arguments.size()), 0};
-  return object.Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &parameters, nullptr, nullptr,
+  return object.Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &parameters, nullptr, exception,
                        bad_argument);
 }
 
 // The error of a late-bound call: the server's own, where it raised one.
 HRESULT ErrorOfCall(IDispatch& object, DISPID id, std::vector<VARIANT> arguments) {
-  std::reverse(arguments.begin(), arguments.end());
-  DISPPARAMS parameters{arguments.data(), nullptr, static_cast<UINT>(arguments.size()), 0};
   EXCEPINFO exception{};
-  const HRESULT result =
-      object.Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &parameters, nullptr, &exception, nullptr);
+  const HRESULT result = CallMethod(object, id, std::move(arguments), nullptr, &exception);
   SysFreeString(exception.bstrSource);
   SysFreeString(exception.bstrDescription);
   SysFreeString(exception.bstrHelpFile);

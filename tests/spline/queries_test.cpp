@@ -278,6 +278,25 @@ TEST(SplineQueries,
   }
 }
 
+// Bounds between knots (x, y), with the integral of the spline's cubics between those doubles and
+// that of their magnitude, both in exact rational arithmetic.
+struct BoundsOfASpline {
+  Values x, y;
+  double lower, upper;
+  double integral, magnitude;
+};
+
+// The integral between the bounds, both ways, within 1e-6 of that of |S|.
+void ExpectToOneMillionth(const BoundsOfASpline& bounds) {
+  CubicSpline spline;
+  spline.Fit(bounds.x, bounds.y);
+  const double tolerance = 1e-6 * bounds.magnitude;
+  EXPECT_NEAR(spline.CalculateIntegral(bounds.lower, bounds.upper), bounds.integral, tolerance)
+      << bounds.lower << " to " << bounds.upper;
+  EXPECT_NEAR(spline.CalculateIntegral(bounds.upper, bounds.lower), -bounds.integral, tolerance)
+      << bounds.upper << " to " << bounds.lower;
+}
+
 TEST(SplineQueries, TheIntegralOverManyNarrowIntervalsFarFromZeroKeepsToOneMillionth) {
   // 2100 knots far from 0, some units in the last place apart, with ordinates 1 and -1 by turns.
   // On the grid of x the points of each interval would round alike, and over so many intervals
@@ -296,23 +315,10 @@ TEST(SplineQueries, TheIntegralOverManyNarrowIntervalsFarFromZeroKeepsToOneMilli
       x.push_back(kStart + i * knots.ulps_apart * ulp);
       y.push_back(i % 2 == 0 ? 1 : -1);
     }
-    CubicSpline spline;
-    spline.Fit(x, y);
-    const double tolerance = 1e-6 * knots.magnitude;
-    EXPECT_NEAR(spline.CalculateIntegral(x.front(), x.back()), knots.integral, tolerance)
-        << knots.ulps_apart;
-    EXPECT_NEAR(spline.CalculateIntegral(x.back(), x.front()), -knots.integral, tolerance)
-        << knots.ulps_apart;
+    SCOPED_TRACE(testing::Message() << knots.ulps_apart << " units apart");
+    ExpectToOneMillionth({x, y, x.front(), x.back(), knots.integral, knots.magnitude});
   }
 }
-
-// Bounds between knots (x, y), with the integral of the spline's cubics between those doubles and
-// that of their magnitude, both in exact rational arithmetic.
-struct BoundsOfASpline {
-  Values x, y;
-  double lower, upper;
-  double integral, magnitude;
-};
 
 TEST(SplineQueries, TheIntegralKeepsToOneMillionthHoweverCloseTheBoundsAndFarTheKnots) {
   // Far from 0 in a wide interval, 1 unit in the last place apart and beside a knot. Near 0 in
@@ -390,15 +396,7 @@ TEST(SplineQueries, TheIntegralKeepsToOneMillionthHoweverCloseTheBoundsAndFarThe
        3.337611053010276e-308,
        3.337611053010276e-308},
   };
-  for (const BoundsOfASpline& bounds : cases) {
-    CubicSpline spline;
-    spline.Fit(bounds.x, bounds.y);
-    const double tolerance = 1e-6 * bounds.magnitude;
-    EXPECT_NEAR(spline.CalculateIntegral(bounds.lower, bounds.upper), bounds.integral, tolerance)
-        << bounds.lower << " to " << bounds.upper;
-    EXPECT_NEAR(spline.CalculateIntegral(bounds.upper, bounds.lower), -bounds.integral, tolerance)
-        << bounds.upper << " to " << bounds.lower;
-  }
+  for (const BoundsOfASpline& bounds : cases) ExpectToOneMillionth(bounds);
 }
 
 TEST(SplineQueries, AltMembersTakeAndReturnVariants) {
