@@ -6,18 +6,16 @@
 #include <vector>
 
 #include "numerics/elementary.h"
+#include "numerics/exact_sum.h"
 #include "platform/checked_arithmetic.h"
 
 namespace morvane::internal {
 namespace {
 
-// Rounding can put the quotient beside equal values, which would give them a spread.
-double MeanWithin(double sum, std::size_t count, double minimum, double maximum) {
-  return std::clamp(sum / static_cast<double>(count), minimum, maximum);
-}
-
-// The first pass: the extremes, the sum and the mean.
-SeriesStatistics Locate(std::span<const double> values) {
+// The first pass: the extremes and the sum in storage order. The mean is the exact one, rounded
+// once: a sum rounded at each step would lose the digits that deviations need once the values lie
+// far from 0 with a small spread.
+SeriesStatistics Locate(std::span<const double> values, const ExactSum& exact_sum) {
   const CheckedArithmetic arithmetic;
   double minimum = values[0];
   double maximum = values[0];
@@ -28,7 +26,7 @@ SeriesStatistics Locate(std::span<const double> values) {
     maximum = std::max(maximum, value);
   }
   arithmetic.Check(sum);
-  const double mean = MeanWithin(sum, values.size(), minimum, maximum);
+  const double mean = exact_sum.Quotient(values.size()).high;
   const double range = arithmetic.Check(maximum - minimum);
   return {.minimum = minimum, .maximum = maximum, .range = range, .sum = sum, .mean = mean};
 }
@@ -44,33 +42,32 @@ int MagnifyingExponent(double range) {
   return std::clamp(-std::ilogb(range) - 1, 0, kLargestExponent);
 }
 
-// The deviations from the mean, magnified by 2^MagnifyingExponent. They are taken from the mean of
-// the magnified values, which is rounded at their scale: the mean of subnormal values, rounded to a
-// multiple of the smallest, can be off by half their range. Magnifying a value is exact and cannot
-// overflow, and a mean in the normal range magnifies to the same bits.
+// The deviations from the exact mean, magnified by 2^MagnifyingExponent. The mean is carried to
+// about twice the precision of a double, at the scale of the magnified values: a mean rounded to
+// a double can be off by half a unit of the values' last place, which is much of a small spread,
+// and the mean of subnormal values rounded to a multiple of the smallest by half their range.
+// Magnifying a value is exact and cannot overflow.
 class MagnifiedDeviations {
  public:
-  MagnifiedDeviations(const SeriesStatistics& located, std::size_t count)
+  MagnifiedDeviations(const SeriesStatistics& located, const ExactSum& exact_sum, std::size_t count)
       : exponent_(MagnifyingExponent(located.range)),
         magnifier_(std::ldexp(1.0, exponent_)),
-        // The sum of the magnified values is the magnified sum: additions that end below the
-        // normal range are exact.
-        mean_(MeanWithin(located.sum * magnifier_, count, located.minimum * magnifier_,
-                         located.maximum * magnifier_)) {}
+        mean_(exact_sum.Quotient(count, exponent_)) {}
 
   int exponent() const { return exponent_; }
-  double operator()(double value) const { return value * magnifier_ - mean_; }
+  double operator()(double value) const { return (value * magnifier_ - mean_.high) - mean_.low; }
 
  private:
   int exponent_;
   double magnifier_;
-  double mean_;
+  PreciseMean mean_;
 };
 
 // The second pass: spread and shape, from the deviations of at least two values. They are summed
 // magnified, and each result is shrunk back by the power of the magnifier that it carries.
-void AddMoments(std::span<const double> values, SeriesStatistics& result) {
-  const MagnifiedDeviations deviation_of(result, values.size());
+void AddMoments(std::span<const double> values, const ExactSum& exact_sum,
+                SeriesStatistics& result) {
+  const MagnifiedDeviations deviation_of(result, exact_sum, values.size());
   const int exponent = deviation_of.exponent();
   double sum = 0;
   double absolute_sum = 0;
@@ -119,8 +116,9 @@ double Median(std::span<const double> values) {
 
 SeriesStatistics CalculateStatistics(std::span<const double> values) {
   const CheckedArithmetic arithmetic;
-  SeriesStatistics result = Locate(values);
-  if (values.size() > 1) AddMoments(values, result);
+  const ExactSum exact_sum(values);
+  SeriesStatistics result = Locate(values, exact_sum);
+  if (values.size() > 1) AddMoments(values, exact_sum, result);
   result.median = Median(values);
   arithmetic.Check(result.median + result.variance + result.skewness + result.kurtosis);
   return result;
@@ -128,12 +126,14 @@ SeriesStatistics CalculateStatistics(std::span<const double> values) {
 
 double ComputeCorrelation(std::span<const double> x, std::span<const double> y) {
   const CheckedArithmetic arithmetic;
-  const SeriesStatistics of_x = Locate(x);
-  const SeriesStatistics of_y = Locate(y);
+  const ExactSum x_sum(x);
+  const ExactSum y_sum(y);
+  const SeriesStatistics of_x = Locate(x, x_sum);
+  const SeriesStatistics of_y = Locate(y, y_sum);
   if (of_x.range == 0 || of_y.range == 0) return 0;
 
-  const MagnifiedDeviations x_deviation(of_x, x.size());
-  const MagnifiedDeviations y_deviation(of_y, y.size());
+  const MagnifiedDeviations x_deviation(of_x, x_sum, x.size());
+  const MagnifiedDeviations y_deviation(of_y, y_sum, y.size());
   double x_squares = 0;
   double y_squares = 0;
   double products = 0;
@@ -149,10 +149,16 @@ double ComputeCorrelation(std::span<const double> x, std::span<const double> y) 
 
 double ComputeCovariance(std::span<const double> x, std::span<const double> y) {
   const CheckedArithmetic arithmetic;
-  const double x_mean = Locate(x).mean;
-  const double y_mean = Locate(y).mean;
+  const ExactSum x_sum(x);
+  const ExactSum y_sum(y);
+  Locate(x, x_sum);  // fails where the sums in storage order overflow
+  Locate(y, y_sum);
+  const PreciseMean x_mean = x_sum.Quotient(x.size());
+  const PreciseMean y_mean = y_sum.Quotient(y.size());
   double products = 0;
-  for (std::size_t i = 0; i < x.size(); ++i) products += (y[i] - y_mean) * (x[i] - x_mean);
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    products += ((y[i] - y_mean.high) - y_mean.low) * ((x[i] - x_mean.high) - x_mean.low);
+  }
   return arithmetic.Check(products / static_cast<double>(x.size() - 1));
 }
 

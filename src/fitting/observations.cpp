@@ -6,6 +6,7 @@
 
 #include "numerics/column_arithmetic.h"
 #include "numerics/elementary.h"
+#include "numerics/exact_sum.h"
 #include "platform/checked_arithmetic.h"
 
 namespace morvane::internal {
@@ -32,22 +33,28 @@ std::size_t FindExtreme(std::span<const double> values, Beats beats) {
   return static_cast<std::size_t>(std::ranges::find(values, extreme) - values.begin());
 }
 
-// A value that is not finite makes `std_dev` a fault.
-SeriesSummary Summarize(std::span<const double> values) {
+// Nothing when a value is not finite or a sum of the values overflows, for that fails a fit
+// though the mean is exact.
+std::optional<SeriesSummary> Summarize(std::span<const double> values,
+                                       const CheckedArithmetic& arithmetic) {
   SeriesSummary summary;
   summary.min_row = FindExtreme(values, std::less());
   summary.max_row = FindExtreme(values, std::greater());
 
-  // The sum of the deviations would be 0 but for rounding, and corrects for it.
+  // The deviations are taken from the exact mean to twice the precision of a double, so that they
+  // keep their digits where the values lie far from 0 with a small spread. Their sum would be 0
+  // but for rounding, and corrects for it.
   const auto count = static_cast<double>(values.size());
-  const double mean = SumTerms(values.size(), [&](std::size_t i) { return values[i]; }) / count;
-  const double deviations =
-      SumTerms(values.size(), [&](std::size_t i) { return values[i] - mean; });
+  const double sum = SumTerms(values.size(), [&](std::size_t i) { return values[i]; });
+  const PreciseMean mean = ExactMean(values);
+  const auto deviation = [&](std::size_t i) { return (values[i] - mean.high) - mean.low; };
+  const double deviations = SumTerms(values.size(), deviation);
   const double squares =
-      SumTerms(values.size(), [&](std::size_t i) { return Square(values[i] - mean); });
+      SumTerms(values.size(), [&](std::size_t i) { return Square(deviation(i)); });
   const double variance = (squares - Square(deviations) / count) / (count - 1);
-  summary.mean = mean;
+  summary.mean = mean.high;
   summary.std_dev = variance < 0 ? 0 : Sqrt(variance);
+  if (arithmetic.Failed(sum) || arithmetic.Failed(summary.std_dev)) return std::nullopt;
   return summary;
 }
 
@@ -71,26 +78,26 @@ std::vector<double> CalculateWeights(std::span<const double> standard_deviations
 std::optional<DataSummary> CalculateDataSummary(const Observations& observations) {
   const CheckedArithmetic arithmetic;
   const std::vector<double>& y = observations.y;
-  const SeriesSummary of_y = Summarize(y);
-  if (arithmetic.Failed(of_y.std_dev)) return std::nullopt;
+  const std::optional<SeriesSummary> of_y = Summarize(y, arithmetic);
+  if (!of_y) return std::nullopt;
 
   DataSummary summary{.x = {},
-                      .y_min = y[of_y.min_row],
-                      .y_max = y[of_y.max_row],
-                      .y_mean = of_y.mean,
-                      .y_std_dev = of_y.std_dev};
+                      .y_min = y[of_y->min_row],
+                      .y_max = y[of_y->max_row],
+                      .y_mean = of_y->mean,
+                      .y_std_dev = of_y->std_dev};
   for (std::size_t variable = 0; variable < observations.x.columns(); ++variable) {
     const std::span<const double> x = observations.x.Column(variable);
-    const SeriesSummary of_x = Summarize(x);
-    if (arithmetic.Failed(of_x.std_dev)) return std::nullopt;
-    summary.x.push_back({.min = x[of_x.min_row],
-                         .max = x[of_x.max_row],
-                         .mean = of_x.mean,
-                         .std_dev = of_x.std_dev,
-                         .at_y_min = x[of_y.min_row],
-                         .at_y_max = x[of_y.max_row],
-                         .y_at_min = y[of_x.min_row],
-                         .y_at_max = y[of_x.max_row]});
+    const std::optional<SeriesSummary> of_x = Summarize(x, arithmetic);
+    if (!of_x) return std::nullopt;
+    summary.x.push_back({.min = x[of_x->min_row],
+                         .max = x[of_x->max_row],
+                         .mean = of_x->mean,
+                         .std_dev = of_x->std_dev,
+                         .at_y_min = x[of_y->min_row],
+                         .at_y_max = x[of_y->max_row],
+                         .y_at_min = y[of_x->min_row],
+                         .y_at_max = y[of_x->max_row]});
   }
   return summary;
 }

@@ -64,8 +64,8 @@ bool Judge(const FitStart& start, const Observations& observations, const Extern
   // A residual that overflows spoils the sums over it.
   solution.residuals = solution.predicted;
   SubtractFrom(observations.y, solution.residuals.data());
-  const std::optional<FitStatistics> statistics =
-      CalculateGoodnessOfFit(observations, solution.residuals, start.fitted.size());
+  const std::optional<FitStatistics> statistics = CalculateGoodnessOfFit(
+      observations, solution.residuals, start.fitted.size(), start.summary.y_mean);
   if (statistics) solution.statistics = *statistics;
   return statistics.has_value();
 }

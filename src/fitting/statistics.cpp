@@ -12,7 +12,7 @@
 namespace morvane::internal {
 namespace {
 
-void CalculateSums(const Observations& observations, std::span<const double> r,
+void CalculateSums(const Observations& observations, std::span<const double> r, double y_mean,
                    FitStatistics& fit) {
   const std::vector<double>& y = observations.y;
   fit.residual_sum = SumTerms(r.size(), [&](std::size_t i) { return r[i]; });
@@ -22,9 +22,18 @@ void CalculateSums(const Observations& observations, std::span<const double> r,
                      ? WeightedSum(observations, [&](std::size_t i) { return Square(r[i]); })
                      : fit.sse;
 
-  const double mean =
-      WeightedSum(observations, [&](std::size_t i) { return y[i]; }) / fit.num_observations;
-  fit.sst = WeightedSum(observations, [&](std::size_t i) { return Square(y[i] - mean); });
+  // About the weighted mean of y, from the deviations from the exact mean of y, which keep their
+  // digits where y lies far from 0 with a small spread. Their weighted sum would be 0 but for
+  // the weighted mean's distance from the exact one, and corrects for it.
+  const auto deviation = [&](std::size_t i) { return y[i] - y_mean; };
+  const double deviations = WeightedSum(observations, deviation);
+  const double squares =
+      WeightedSum(observations, [&](std::size_t i) { return Square(deviation(i)); });
+  const double weights =
+      observations.IsWeighted()
+          ? SumTerms(observations.size(), [&](std::size_t i) { return observations.weights[i]; })
+          : fit.num_observations;
+  fit.sst = squares - Square(deviations) / weights;
   fit.ssr = fit.sst - fit.sse_norm;
 
   const double jumps =
@@ -51,7 +60,7 @@ void CalculateRatios(FitStatistics& fit) {
 
 std::optional<FitStatistics> CalculateGoodnessOfFit(const Observations& observations,
                                                     std::span<const double> residuals,
-                                                    std::size_t num_fitted) {
+                                                    std::size_t num_fitted, double y_mean) {
   const CheckedArithmetic arithmetic;
   FitStatistics fit;
   fit.num_observations = static_cast<std::int32_t>(observations.size());
@@ -59,7 +68,7 @@ std::optional<FitStatistics> CalculateGoodnessOfFit(const Observations& observat
   fit.dof_regression = std::max(static_cast<std::int32_t>(num_fitted) - 1, 1);
   fit.dof_error = fit.num_observations - static_cast<std::int32_t>(num_fitted);
   try {
-    CalculateSums(observations, residuals, fit);
+    CalculateSums(observations, residuals, y_mean, fit);
     CalculateRatios(fit);
     arithmetic.Check(fit.r2_adjust + fit.durbin_watson + fit.prob_f);
   } catch (const Error&) {

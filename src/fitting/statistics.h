@@ -32,10 +32,11 @@ struct FitStatistics {
 };
 
 // Gives nothing when a statistic cannot be computed, which rejects the fit. That is so when all y
-// are equal, and when the model is further from them than their mean is.
+// are equal, and when the model is further from them than their mean is. `y_mean` is the exact
+// mean of y rounded, as the data summary has it.
 std::optional<FitStatistics> CalculateGoodnessOfFit(const Observations& observations,
                                                     std::span<const double> residuals,
-                                                    std::size_t num_fitted);
+                                                    std::size_t num_fitted, double y_mean);
 
 // Each parameter's value with its standard error and p-value. Throws when one cannot be computed.
 std::vector<ParameterList::Result> CalculateParameterResults(std::span<const double> parameters,

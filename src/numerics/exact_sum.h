@@ -1,0 +1,82 @@
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+// The exact sum of doubles, for means that keep every digit however far the values lie from 0.
+namespace morvane::internal {
+
+// A mean carried to about twice the precision of a double: `high` is the exact mean rounded once
+// to nearest, and `low` the rest, rounded.
+struct PreciseMean {
+  double high = 0;
+  double low = 0;
+};
+
+// A fixed-point number wide enough for any sum of up to 2^32 finite doubles, so that adding is
+// exact. Its digits are limbs of 32 bits, the lowest weighing 2^-1074, held in 64 bits that absorb
+// the carries of many additions before they are passed on. Values go by turns to one of a few
+// banks of limbs, which are added up at the end: values of one size would otherwise each wait for
+// the last to be stored.
+class ExactSum {
+ public:
+  ExactSum() = default;
+  explicit ExactSum(std::span<const double> values) { Add(values); }
+
+  void Add(std::span<const double> values);
+
+  // Whether every value added was finite. The sum is of the finite ones.
+  bool AllFinite() const { return !non_finite_; }
+
+  // The sum times 2^scale over `count`, which must be from 1 to 2^32 - 1 and leave the result
+  // finite. `high` is rounded once, to nearest with ties to even, also into the subnormal range.
+  PreciseMean Quotient(std::uint64_t count, int scale = 0) const;
+
+ private:
+  // Bit 0 of limb 0 weighs 2^-1074. The largest double fills bits 2045 to 2097, and 2^32 of them
+  // reach bit 2129.
+  static constexpr std::size_t kLimbs = 68;
+  static constexpr int kLimbBits = 32;
+  static constexpr std::size_t kBanks = 4;
+  // Each addition brings less than 2^33 to a limb, so this many to a bank keep them below 2^63.
+  static constexpr std::size_t kAdditionsBeforeCarry = kBanks << 29;
+  using Limbs = std::array<std::int64_t, kLimbs>;
+
+  static void AddFinite(std::uint64_t bits, Limbs& limbs) {
+    const auto biased_exponent = static_cast<std::uint32_t>(bits >> 52 & 0x7FF);
+    const std::uint64_t is_normal = biased_exponent != 0;
+    const std::uint64_t significand = (bits & ((std::uint64_t{1} << 52) - 1)) | is_normal << 52;
+    // A subnormal's lowest bit weighs as much as that of the smallest normal.
+    const std::uint32_t position = biased_exponent - static_cast<std::uint32_t>(is_normal);
+    const std::uint32_t shift = position % kLimbBits;
+    const std::uint64_t low = (significand & 0xFFFFFFFF) << shift;
+    const std::uint64_t high = (significand >> 32) << shift;
+    // Subtracting instead of adding, without a branch: x ^ -1 + 1 is -x.
+    const auto negate = static_cast<std::int64_t>(0) - static_cast<std::int64_t>(bits >> 63);
+    const auto apply = [&](std::uint64_t piece) {
+      return (static_cast<std::int64_t>(piece) ^ negate) - negate;
+    };
+    std::int64_t* limb = &limbs[position / kLimbBits];
+    limb[0] += apply(low & 0xFFFFFFFF);
+    limb[1] += apply((low >> 32) + (high & 0xFFFFFFFF));
+    limb[2] += apply(high >> 32);
+  }
+
+  // Leaves every limb but the top one in [0, 2^32), the top one holding the sign.
+  static void Carry(Limbs& limbs);
+  void CarryAll();
+
+  std::array<Limbs, kBanks> banks_{};
+  std::size_t additions_since_carry_ = 0;
+  bool non_finite_ = false;
+};
+
+// The exact mean of at least one value, as ExactSum::Quotient gives it.
+inline PreciseMean ExactMean(std::span<const double> values, int scale = 0) {
+  return ExactSum(values).Quotient(values.size(), scale);
+}
+
+}  // namespace morvane::internal

@@ -1,0 +1,106 @@
+#include "numerics/exact_sum.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
+
+namespace morvane::internal {
+namespace {
+
+constexpr double kLargest = std::numeric_limits<double>::max();
+constexpr double kSmallestSubnormal = std::numeric_limits<double>::denorm_min();
+
+struct MeanCase {
+  const char* name;
+  std::vector<double> values;
+  int scale;
+  double high;
+  double low;
+};
+
+// Each mean in closed form: an IEEE quotient of exact doubles is rounded once, and so is a
+// power of two times it.
+TEST(ExactSum, RoundsTheMeanOnceAndKeepsTheRest) {
+  const double third = 1.0 / 3;  // 0x15555555555555 2^-54, a third of 2^-54 below 1/3
+  const double third_rest = 0x1p-54 / 3;
+  const MeanCase cases[] = {
+      // 0.2 is 3602879701896397 2^-54, a fifth of 2^-54 above 1/5.
+      {"sum lost to rounding",
+       {0x1p100, 1, 0x1p-60, -0x1p100, -1},
+       0,
+       0.2 * 0x1p-60,
+       -0x1p-114 / 5},
+      {"far from 0", {1e12, 1e12 + 1, 1e12, 1e12 + 1}, 0, 1e12 + 0.5, 0},
+      {"a tie to even below", {1, 1 + 0x1p-52}, 0, 1, 0x1p-53},
+      {"a tie to even above", {1 + 0x1p-52, 1 + 0x1p-51}, 0, 1 + 0x1p-51, -0x1p-53},
+      {"a third", {1, 0, 0}, 0, third, third_rest},
+      {"negative", {-1, 0, 0}, 0, -third, -third_rest},
+      {"zero", {-1.5, 1.5, 0x1p-1074, -0x1p-1074}, 0, 0, 0},
+      {"subnormal, below half", {kSmallestSubnormal, 0, 0}, 0, 0, 0},
+      {"subnormal, above half",
+       {kSmallestSubnormal, kSmallestSubnormal, 0},
+       0,
+       kSmallestSubnormal,
+       0},
+      {"subnormal, a tie to even", {kSmallestSubnormal, 0}, 0, 0, 0},
+      {"subnormal, a tie up", {3 * kSmallestSubnormal, 0}, 0, 2 * kSmallestSubnormal, 0},
+      {"subnormal, magnified", {kSmallestSubnormal, 0, 0}, 1074, third, third_rest},
+      {"largest", {kLargest, kLargest}, 0, kLargest, 0},
+      // (2^53 - 1) 2^971 / 3 is 6004799503160660 2^970 and two thirds of 2^970.
+      {"largest, a third", {-kLargest, kLargest, kLargest}, 0, kLargest / 3, -0x1p970 / 3},
+  };
+  for (const MeanCase& c : cases) {
+    const PreciseMean mean = ExactMean(c.values, c.scale);
+    EXPECT_EQ(mean.high, c.high) << c.name;
+    EXPECT_NEAR(mean.low, c.low, std::abs(c.low) * 1e-15) << c.name;
+  }
+}
+
+// Whole numbers below 2^40 times a power of two: their sum is exact in integers, and an IEEE
+// quotient of it rounds once.
+TEST(ExactSum, MatchesTheQuotientOfAnExactSum) {
+  std::mt19937_64 generator(7);
+  std::uniform_int_distribution<std::int64_t> whole(-(std::int64_t{1} << 40),
+                                                    std::int64_t{1} << 40);
+  std::uniform_int_distribution<int> power(-1070, 960);
+  std::uniform_int_distribution<int> count(1, 3000);
+  for (int round = 0; round < 300; ++round) {
+    const int unit = power(generator);
+    std::vector<double> values(static_cast<std::size_t>(count(generator)));
+    std::int64_t sum = 0;
+    for (double& value : values) {
+      const std::int64_t number = whole(generator);
+      sum += number;
+      value = std::ldexp(static_cast<double>(number), unit);
+    }
+    // Dividing before scaling keeps the quotient in the normal range, where scaling is exact.
+    const double expected =
+        std::ldexp(static_cast<double>(sum) / static_cast<double>(values.size()), unit);
+    ASSERT_EQ(ExactMean(values).high, expected) << round;
+  }
+}
+
+TEST(ExactSum, CarriesBeforeItsLimbsOverflow) {
+  const double value = 0x3p900;
+  const std::vector<double> block(std::size_t{1} << 20, value);
+  constexpr std::uint64_t kBlocks = 520;  // more than 2^29 values in all
+  ExactSum sum;
+  for (std::uint64_t i = 0; i < kBlocks; ++i) sum.Add(block);
+  EXPECT_EQ(sum.Quotient(kBlocks * block.size()).high, value);
+  sum.Add(std::vector<double>{-value * static_cast<double>(kBlocks * block.size())});
+  EXPECT_EQ(sum.Quotient(kBlocks * block.size() + 1).high, 0);
+}
+
+TEST(ExactSum, TellsOfValuesThatAreNotFinite) {
+  const double infinity = std::numeric_limits<double>::infinity();
+  EXPECT_TRUE(ExactSum(std::vector<double>{1, -kLargest}).AllFinite());
+  EXPECT_FALSE(ExactSum(std::vector<double>{1, infinity}).AllFinite());
+  EXPECT_FALSE(ExactSum(std::vector<double>{std::nan(""), 2}).AllFinite());
+}
+
+}  // namespace
+}  // namespace morvane::internal
