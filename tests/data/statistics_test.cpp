@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -266,6 +267,87 @@ TEST(Statistics, SurviveALargeOffset) {
   EXPECT_DOUBLE_EQ(SeriesOf({1e15, 1e15 + 1, 1e15 + 1})->Variance(), 1.0 / 3);
 }
 
+// Whole numbers k from a pattern, in observations offset + k * unit that lie far from 0 with a
+// small spread. Their spread and shape are those of the k * unit, which lie near 0 and lose no
+// digits to the plain formulas, and their mean is offset + mean(k) * unit to its last place.
+struct FarFromZero {
+  const char* name;
+  double offset;
+  double unit;
+  int count;
+  int (*pattern)(int i);
+
+  Values Observations(double shift) const {
+    Values values;
+    for (int i = 0; i < count; ++i) values.push_back(shift + pattern(i) * unit);
+    return values;
+  }
+};
+
+const FarFromZero kFarFromZero[] = {
+    {"0 and 1 by turns", 1e12, 1, 100'000, [](int i) { return i % 2; }},
+    {"four levels", 1e15, 1, 1'000, [](int i) { return i % 4; }},
+    {"a mean that is no double", 1e9, 1, 100'003, [](int i) { return i * 7919 % 30'001; }},
+    {"skewed, below 0", -1e13, 1, 99'991, [](int i) { return i * i % 1'000; }},
+    // A counter near 10 MHz, read to its last place, with a spread of 1e-5.
+    {"a frequency", 1e7, 0x1p-29, 10'000, [](int i) { return i * i % 5'371; }},
+};
+
+// The spread and shape of `values`, in the order of kStatistics, by the formulas of data_series.h.
+std::vector<double> PlainSpreadAndShape(const Values& values) {
+  const auto count = static_cast<double>(values.size());
+  double mean = 0;
+  for (const double value : values) mean += value / count;
+  double absolute = 0, squares = 0, cubes = 0, fourth = 0;
+  for (const double value : values) {
+    const double d = value - mean;
+    absolute += std::abs(d);
+    squares += d * d;
+    cubes += d * d * d;
+    fourth += d * d * d * d;
+  }
+  const double variance = squares / (count - 1);
+  const double s = std::sqrt(variance);
+  std::vector<double> result(std::size(kStatistics), kNaN);
+  const double spread_and_shape[] = {absolute / count,
+                                     squares,
+                                     squares / count,
+                                     std::sqrt(squares / count),
+                                     variance,
+                                     s,
+                                     cubes / (count * s * s * s),
+                                     fourth / (count * variance * variance) - 3};
+  std::copy(std::begin(spread_and_shape), std::end(spread_and_shape), result.end() - 8);
+  return result;
+}
+
+TEST(Statistics, KeepTheirDigitsFarFromZero) {
+  for (const FarFromZero& far : kFarFromZero) {
+    const auto series = SeriesOf(far.Observations(far.offset));
+    const Values near = far.Observations(0);
+    const std::vector<double> expected = PlainSpreadAndShape(near);
+    double mean_of_k = 0;
+    for (const double value : near) mean_of_k += value;
+    mean_of_k /= far.count;
+    const double last_place =
+        std::nextafter(std::abs(far.offset), kInfinity) - std::abs(far.offset);
+    EXPECT_NEAR(series->Mean(), far.offset + mean_of_k, last_place) << far.name;
+    for (std::size_t i = 0; i < std::size(kStatistics); ++i) {
+      if (!IsSpreadOrShape(kStatistics[i])) continue;
+      const double actual = std::invoke(kStatistics[i].read, series);
+      const double tolerance = kStatistics[i].power == 0 ? 1e-9 : 1e-9 * std::abs(expected[i]);
+      EXPECT_NEAR(actual, expected[i], tolerance) << far.name << ", statistic " << i;
+    }
+  }
+  // The closed forms of the first: deviations of -1/2 and 1/2.
+  const auto alternating = SeriesOf(kFarFromZero[0].Observations(1e12));
+  EXPECT_EQ(alternating->Mean(), 1e12 + 0.5);
+  EXPECT_EQ(alternating->SumOfSquaredDeviation(), 25'000);
+  EXPECT_EQ(alternating->RootMeanSquare(), 0.5);
+  EXPECT_EQ(alternating->Skewness(), 0);
+  EXPECT_NEAR(alternating->Kurtosis(), std::pow(99'999 / 100'000.0, 2) - 3, 1e-12);
+}
+
 TEST(Statistics, FollowEveryChange) {
   DataCollection data = CollectionOf({{"s", {1, 2}}});
   DataSeries& series = *data.Item(1);
@@ -332,6 +414,37 @@ TEST(Correlation, DoesNotDependOnTheUnit) {
     // Its mean, 5/3 of the unit, is no multiple of the smallest subnormal.
     EXPECT_DOUBLE_EQ(data.CalculateCorrelation("uneven", "x"), std::sqrt(3.0) / 2) << unit;
   }
+}
+
+// sum(dx dy) for values near 0, plainly.
+double PlainProducts(const Values& x, const Values& y) {
+  double x_mean = 0, y_mean = 0;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    x_mean += x[i] / static_cast<double>(x.size());
+    y_mean += y[i] / static_cast<double>(y.size());
+  }
+  double products = 0;
+  for (std::size_t i = 0; i < x.size(); ++i) products += (x[i] - x_mean) * (y[i] - y_mean);
+  return products;
+}
+
+TEST(Correlation, AndCovarianceKeepTheirDigitsFarFromZero) {
+  // 1e12 + (i mod 2), and the same plus (i mod 3): a correlation of 0.5222 and a covariance of
+  // 0.25.
+  Values near_x, near_y, x, y;
+  for (int i = 0; i < 100'000; ++i) {
+    near_x.push_back(i % 2);
+    near_y.push_back(i % 2 + i % 3);
+    x.push_back(1e12 + near_x.back());
+    y.push_back(1e12 + near_y.back());
+  }
+  const double correlation =
+      PlainProducts(near_x, near_y) /
+      std::sqrt(PlainProducts(near_x, near_x) * PlainProducts(near_y, near_y));
+  const DataCollection data = CollectionOf({{"x", x}, {"y", y}});
+  EXPECT_NEAR(data.CalculateCorrelation("x", "y"), correlation, 1e-12);
+  EXPECT_NEAR(data.CalculateCovariance("x", "y"), PlainProducts(near_x, near_y) / 99'999, 1e-12);
+  EXPECT_NEAR(correlation, 0.5222, 1e-4);
 }
 
 TEST(Correlation, OfAConstantIsZeroUnlessTheIndexesAreTheSame) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 #include "fitting/observations.h"
 #include "support/fits.h"
@@ -84,6 +86,68 @@ TEST(Statistics, OfAWeightedFit) {
   EXPECT_EQ(fit.DOFRegression(), 1);
 }
 
+// y = 1e12 + (i mod 2) + 1e-5 i lies far from 0 with a small spread. Its deviations are those
+// of y - 1e12, which is exact and near 0, where the plain formulas lose nothing.
+struct FarLine {
+  std::vector<double> x, y, near_y;
+
+  explicit FarLine(int count) {
+    for (int i = 0; i < count; ++i) {
+      x.push_back(i);
+      y.push_back(1e12 + (i % 2) + 1e-5 * i);
+      near_y.push_back(y.back() - 1e12);
+    }
+  }
+
+  // The weighted sum of squares about the weighted mean, and what the least-squares line leaves.
+  std::pair<double, double> PlainSums(const std::vector<double>& w) const {
+    double sw = 0, mx = 0, my = 0;
+    for (std::size_t i = 0; i < x.size(); ++i) sw += w[i];
+    for (std::size_t i = 0; i < x.size(); ++i) {
+      mx += w[i] * x[i] / sw;
+      my += w[i] * near_y[i] / sw;
+    }
+    double sxx = 0, sxy = 0, syy = 0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+      sxx += w[i] * (x[i] - mx) * (x[i] - mx);
+      sxy += w[i] * (x[i] - mx) * (near_y[i] - my);
+      syy += w[i] * (near_y[i] - my) * (near_y[i] - my);
+    }
+    return {syy, syy - sxy * sxy / sxx};
+  }
+};
+
+TEST(Statistics, KeepTheirDigitsFarFromZero) {
+  const FarLine line(100'000);
+  NonlinearRegression fit = Defined("a+b*x");
+  fit.Fit(line.x, line.y);
+  ASSERT_TRUE(fit.IsSolved()) << fit.LastSolveError();
+  const auto [sst, sse] = line.PlainSums(std::vector<double>(line.x.size(), 1));
+  EXPECT_NEAR(fit.SST(), sst, 1e-9 * sst);
+  EXPECT_NEAR(fit.SST(), 33'333.8, 0.1);
+  EXPECT_NEAR(fit.SSR(), sst - fit.SSE(), 1e-9 * sst);
+  // The model's values round to the last place of 1e12, so that SSE is off the least-squares
+  // minimum by a few parts in 10^8.
+  EXPECT_NEAR(fit.SSE(), sse, 1e-7 * sse);
+  EXPECT_NEAR(fit.R2(), 1 - fit.SSE() / sst, 1e-12);
+  EXPECT_NEAR(fit.R2(), 0.25, 1e-4);
+
+  // Weights of 4, 1 and 1/4 by turns, which the fit divides by their mean.
+  std::vector<double> deviations, weights;
+  double mean_weight = 0;
+  for (std::size_t i = 0; i < line.x.size(); ++i) {
+    deviations.push_back(std::ldexp(1.0, static_cast<int>(i % 3) - 1));
+    weights.push_back(1 / (deviations.back() * deviations.back()));
+    mean_weight += weights.back() / static_cast<double>(line.x.size());
+  }
+  fit.FitWeighted(line.x, line.y, deviations);
+  ASSERT_TRUE(fit.IsSolved()) << fit.LastSolveError();
+  ASSERT_TRUE(fit.IsWeighted());
+  const double weighted_sst = line.PlainSums(weights).first / mean_weight;
+  EXPECT_NEAR(fit.SST(), weighted_sst, 1e-9 * weighted_sst);
+  EXPECT_NEAR(fit.R2(), 1 - fit.SSENorm() / weighted_sst, 1e-12);
+}
+
 TEST(Weights, CountDeviationsBeyondTheirBoundsAsOne) {
   // 1/sd^2 from 1e-150 to 1e150, both included, and 1 outside; then divided by their mean.
   const struct {
@@ -141,6 +205,18 @@ TEST(DataSummary, TakesTheFirstOfEqualExtremes) {
   EXPECT_EQ(summary->x[0].at_y_min, 3);
   EXPECT_EQ(summary->y_mean, 5);
   EXPECT_EQ(summary->y_std_dev, 3);
+}
+
+TEST(DataSummary, KeepsItsDigitsFarFromZero) {
+  // 1e15 + (i mod 4): a mean of 1e15 + 1.5 and deviations of +-0.5 and +-1.5.
+  std::vector<double> values;
+  for (int i = 0; i < 1'000; ++i) values.push_back(1e15 + i % 4);
+  const auto summary =
+      internal::CalculateDataSummary({internal::Matrix(values.size(), 1, values), values, {}});
+  ASSERT_TRUE(summary);
+  EXPECT_EQ(summary->y_mean, 1e15 + 1.5);
+  EXPECT_EQ(summary->x[0].mean, 1e15 + 1.5);
+  EXPECT_DOUBLE_EQ(summary->y_std_dev, std::sqrt(1'250 / 999.0));
 }
 
 TEST(DataSummary, OfEqualValuesHasNoSpread) {
