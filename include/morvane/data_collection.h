@@ -80,7 +80,8 @@ class DataCollection {
   void SortOnSeries(const Variant& series_index, SortTypeEnum sort_direction = mrvSortAscending);
   void PruneOnSeries(const Variant& series_index, double value, LogicalTypeEnum logical_operator);
 
-  // With dx and dy the deviations of two series from their means. Both throw
+  // With dx and dy the deviations of two series from their exact means, taken as DataSeries takes
+  // them, so that series far from 0 with a small spread keep their digits. Both throw
   // mrvErrorObservationCountMismatch, mrvErrorTooFewObservations for fewer than two rows, and
   // mrvErrorGeneral for a bad index, an overflow or an observation that is not finite.
 

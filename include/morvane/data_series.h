@@ -108,14 +108,22 @@ class DataSeries {
 
   // Statistics of the n observations x, with d = x - mean. They are computed together and kept
   // until the observations change. So when one overflows, or an observation is not finite, each of
-  // them throws mrvErrorStatisticMath. Tiny observations lose nothing to underflow but a last
-  // rounding. Take whole numbers of at most 2^53 in magnitude times a power of two u, from 2^-1074
-  // up to where the statistics overflow, as they do once the fourth powers of the deviations sum
-  // to near 2^1024: each spread is the one that the whole numbers give, times u (u^2 for the
-  // squared ones) and rounded once, and the shape is exactly theirs. Every observation of at most
-  // 2^-1021 in magnitude is such a number times 2^-1074, so any series of them has this property;
-  // multiples of a unit that is no power of two, such as 1e-320, have it as multiples of 2^-1074,
-  // not of their unit.
+  // them throws mrvErrorStatisticMath. The spreads and shape overflow once the fourth powers of the
+  // deviations, summed, or n s^4 reach 2^1024 as they are rounded: with two observations n s^4 is
+  // 4 sum(d^4), so from a sum of 2^1022.
+  //
+  // Mean is the exact mean of the observations, rounded once to nearest, while Sum adds them in
+  // storage order and rounds at each step, so that Mean need not be Sum / n. The deviations are
+  // taken from the exact mean to about twice the precision of a double, within 2^-104 of the mean,
+  // so that observations far from 0 with a small spread keep the digits of their spreads and shape.
+  //
+  // Tiny observations lose nothing to underflow but a last rounding. Take whole numbers of at most
+  // 2^53 in magnitude times a power of two u, from 2^-1074 up to where the statistics overflow:
+  // each spread is the one that the whole numbers give, times u (u^2 for the squared ones) and
+  // rounded once, and the shape is exactly theirs. Every observation of at most 2^-1021 in
+  // magnitude is such a number times 2^-1074, so any series of them has this property; multiples
+  // of a unit that is no power of two, such as 1e-320, have it as multiples of 2^-1074, not of
+  // their unit.
 
   // These throw mrvErrorTooFewObservations when the series is empty.
   double Maximum() const;

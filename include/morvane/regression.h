@@ -120,7 +120,9 @@ class Regression {
   std::string LastSolveError() const;
 
   // --- The solution. There are n observations with residuals r = y - f(x) and weights w, all 1 in
-  // an unweighted fit, and p parameters were adjusted.
+  // an unweighted fit, and p parameters were adjusted. SST is taken from the deviations of y from
+  // its exact mean, corrected by their weighted sum, so that y far from 0 with a small spread keeps
+  // its digits.
 
   // n, and whether the weights were used: not when they could not be computed.
   std::int32_t NumObservations() const;

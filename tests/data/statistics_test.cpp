@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 
@@ -66,6 +67,27 @@ TEST(Statistics, FailTogether) {
     for (const auto& statistic : kStatistics) {
       if (statistic.fewest_observations > series->NumObservations()) continue;
       EXPECT_ERROR(std::invoke(statistic.read, series), mrvErrorStatisticMath) << values.back();
+    }
+  }
+}
+
+// Two observations +-a give n s^4 = 8 a^4 = 4 sum(d^4), which reaches 2^1024 first, at
+// a^4 = 2^1021. One outlier v among 999 zeros gives sum(d^4) = v^4 (0.999^4 + 999e-12), which
+// reaches it first, while n s^4 is v^4 / 1000.
+TEST(Statistics, OverflowWhereTheFourthPowersOrNS4Do) {
+  const double pair = std::pow(2.0, 1021.0 / 4);
+  const double outlier = 0x1p256 * std::pow(std::pow(0.999, 4) + 999e-12, -0.25);
+  for (const double factor : {1 - 1e-12, 1 + 1e-12}) {
+    Values outlying(1'000, 0);
+    outlying.back() = outlier * factor;
+    for (const Values& values : {Values{-pair * factor, pair * factor}, outlying}) {
+      const auto series = SeriesOf(values);
+      if (factor < 1) {
+        EXPECT_TRUE(std::isfinite(series->Kurtosis())) << values.size();
+      } else {
+        EXPECT_ERROR(series->Kurtosis(), mrvErrorStatisticMath) << values.size();
+        EXPECT_ERROR(series->Mean(), mrvErrorStatisticMath) << values.size();
+      }
     }
   }
 }
@@ -269,13 +291,26 @@ TEST(Statistics, SurviveALargeOffset) {
 
 // Whole numbers k from a pattern, in observations offset + k * unit that lie far from 0 with a
 // small spread. Their spread and shape are those of the k * unit, which lie near 0 and lose no
-// digits to the plain formulas, and their mean is offset + mean(k) * unit to its last place.
+// digits to the plain formulas.
 struct FarFromZero {
   const char* name;
   double offset;
   double unit;
   int count;
   int (*pattern)(int i);
+
+  // offset + sum(k) unit / count, rounded once. The offset is an even multiple of the last place of
+  // the observations and of the mean, which lie in its binade.
+  double ExactMean() const {
+    const double last_place = std::nextafter(std::abs(offset), kInfinity) - std::abs(offset);
+    const auto places_in_unit = static_cast<std::int64_t>(unit / last_place);
+    std::int64_t sum = 0;
+    for (int i = 0; i < count; ++i) sum += pattern(i);
+    std::int64_t places = sum * places_in_unit / count;
+    const std::int64_t remainder = sum * places_in_unit % count;
+    if (2 * remainder > count || (2 * remainder == count && places % 2 == 1)) ++places;
+    return offset + static_cast<double>(places) * last_place;
+  }
 
   Values Observations(double shift) const {
     Values values;
@@ -326,12 +361,7 @@ TEST(Statistics, KeepTheirDigitsFarFromZero) {
     const auto series = SeriesOf(far.Observations(far.offset));
     const Values near = far.Observations(0);
     const std::vector<double> expected = PlainSpreadAndShape(near);
-    double mean_of_k = 0;
-    for (const double value : near) mean_of_k += value;
-    mean_of_k /= far.count;
-    const double last_place =
-        std::nextafter(std::abs(far.offset), kInfinity) - std::abs(far.offset);
-    EXPECT_NEAR(series->Mean(), far.offset + mean_of_k, last_place) << far.name;
+    EXPECT_EQ(series->Mean(), far.ExactMean()) << far.name;
     for (std::size_t i = 0; i < std::size(kStatistics); ++i) {
       if (!IsSpreadOrShape(kStatistics[i])) continue;
       const double actual = std::invoke(kStatistics[i].read, series);
