@@ -50,22 +50,34 @@ void ExactSum::Add(std::span<const double> values) {
   while (!values.empty()) {
     const std::size_t room = kAdditionsBeforeCarry - additions_since_carry_;
     const std::span<const double> part = values.first(std::min(room, values.size()));
-    for (std::size_t i = 0; i < part.size(); ++i) {
-      const auto bits = std::bit_cast<std::uint64_t>(part[i]);
-      if ((bits >> 52 & 0x7FF) == 0x7FF) [[unlikely]] {
-        non_finite_ = true;
-        continue;
-      }
-      AddFinite(bits, banks_[(additions_since_carry_ + i) % kBanks]);
+    // A value that is not finite lands in the limbs like a large one, and spoils only the sum.
+    std::uint64_t non_finite = 0;
+    std::uint32_t lowest = lowest_exponent_;
+    std::uint32_t highest = highest_exponent_;
+    const auto add = [&](double value, Limbs& limbs) {
+      const auto bits = std::bit_cast<std::uint64_t>(value);
+      const auto biased_exponent = static_cast<std::uint32_t>(bits >> 52 & 0x7FF);
+      non_finite |= static_cast<std::uint64_t>(biased_exponent == 0x7FF);
+      lowest = std::min(lowest, biased_exponent);
+      highest = std::max(highest, biased_exponent);
+      AddFinite(bits, limbs);
+    };
+    std::size_t i = 0;
+    for (; i + kBanks <= part.size(); i += kBanks) {
+      for (std::size_t bank = 0; bank < kBanks; ++bank) add(part[i + bank], banks_[bank]);
     }
+    for (; i < part.size(); ++i) add(part[i], banks_[0]);
+    non_finite_ = non_finite_ || non_finite != 0;
+    lowest_exponent_ = lowest;
+    highest_exponent_ = highest;
     additions_since_carry_ += part.size();
     values = values.subspan(part.size());
     if (additions_since_carry_ == kAdditionsBeforeCarry) CarryAll();
   }
 }
 
-void ExactSum::Carry(Limbs& limbs) {
-  for (std::size_t i = 0; i + 1 < kLimbs; ++i) {
+void ExactSum::Carry(std::span<std::int64_t> limbs) {
+  for (std::size_t i = 0; i + 1 < limbs.size(); ++i) {
     const std::int64_t carry = limbs[i] >> kLimbBits;  // rounds toward minus infinity
     limbs[i] -= carry * (std::int64_t{1} << kLimbBits);
     limbs[i + 1] += carry;
@@ -78,58 +90,62 @@ void ExactSum::CarryAll() {
 }
 
 PreciseMean ExactSum::Quotient(std::uint64_t count, int scale) const {
-  // Carried, the banks' limbs are below 2^32, so that their sum cannot overflow.
+  if (lowest_exponent_ > highest_exponent_) return {};  // nothing added
+  // The limbs that additions reached, and above them those that 2^32 of them can carry into.
+  const std::size_t first = LimbOf(lowest_exponent_);
+  const std::size_t last = std::min(LimbOf(highest_exponent_) + 3, kLimbs - 3);
+  // Fewer than 2^29 additions since the last carry leave the banks' limbs below 2^62 altogether.
   Limbs magnitude{};
-  for (Limbs limbs : banks_) {
-    Carry(limbs);
-    for (std::size_t i = 0; i < kLimbs; ++i) magnitude[i] += limbs[i];
+  for (const Limbs& limbs : banks_) {
+    for (std::size_t i = first; i <= last; ++i) magnitude[i] += limbs[i];
   }
-  Carry(magnitude);
-  const bool negative = magnitude.back() < 0;
+  std::size_t lowest = first;
+  while (lowest <= last && magnitude[lowest] == 0) ++lowest;
+  if (lowest > last) return {};
+  std::size_t highest = last;
+  while (magnitude[highest] == 0) --highest;
+  // Limbs below 2^62 in size carry at most two limbs up.
+  const std::span<std::int64_t> used(&magnitude[lowest], highest + 3 - lowest);
+  Carry(used);
+  const bool negative = used.back() < 0;
   if (negative) {
-    for (std::int64_t& limb : magnitude) limb = -limb;
-    Carry(magnitude);
+    for (std::int64_t& limb : used) limb = -limb;
+    Carry(used);
   }
 
   // Long division by `count`, from the highest limb down and on into the fraction, until five
   // digits from the first that is not 0: at least 129 bits from the leading one.
-  constexpr int kDigits = 5;
-  std::array<std::uint64_t, kDigits> digits{};
-  int found = 0;
+  constexpr std::size_t kDigits = 5;
+  std::array<std::uint64_t, kDigits + 1> digits{};  // and a 0 after them
+  std::size_t found = 0;
   int leading_limb = 0;
   std::uint64_t remainder = 0;
-  for (int limb = static_cast<int>(kLimbs) - 1; found < kDigits; --limb) {
+  for (int limb = static_cast<int>(highest) + 2; found < kDigits; --limb) {
     const std::uint64_t dividend =
         remainder << kLimbBits |
         (limb >= 0 ? static_cast<std::uint64_t>(magnitude[static_cast<std::size_t>(limb)]) : 0);
     const std::uint64_t digit = dividend / count;
     remainder = dividend % count;
     if (found == 0 && digit == 0) {
-      // All of the sum is behind: a sum of 0.
-      if (limb < 0 && remainder == 0) return {};
+      if (limb < 0 && remainder == 0) return {};  // the limbs cancelled
       continue;
     }
     if (found == 0) leading_limb = limb;
-    digits[static_cast<std::size_t>(found++)] = digit;
+    digits[found++] = digit;
   }
 
+  // The digits shifted so that the leading one is the highest of 160 bits.
   const int leading_zeros = std::countl_zero(static_cast<std::uint32_t>(digits[0]));
-  // The 64 bits from bit `first` on, counting the leading one as bit 0.
-  const auto bits_from = [&](int first) {
-    std::uint64_t result = 0;
-    for (int bit = first + leading_zeros; bit < first + leading_zeros + 64; ++bit) {
-      const auto digit = static_cast<std::size_t>(bit / kLimbBits);
-      const std::uint64_t value =
-          digit < kDigits ? digits[digit] >> (kLimbBits - 1 - bit % kLimbBits) & 1 : 0;
-      result = result << 1 | value;
-    }
-    return result;
-  };
-  QuotientBits bits{.top = bits_from(0),
-                    .next = bits_from(64),
-                    .sticky = remainder != 0 || bits_from(128) != 0,
-                    .exponent = kLimbBits * leading_limb + kLimbBits - 1 - leading_zeros +
-                                kLowestExponent + scale};
+  std::array<std::uint64_t, kDigits> shifted{};
+  for (std::size_t i = 0; i < kDigits; ++i) {
+    shifted[i] =
+        (digits[i] << leading_zeros | digits[i + 1] >> (kLimbBits - leading_zeros)) & 0xFFFFFFFF;
+  }
+  const QuotientBits bits{.top = shifted[0] << kLimbBits | shifted[1],
+                          .next = shifted[2] << kLimbBits | shifted[3],
+                          .sticky = remainder != 0 || shifted[4] != 0,
+                          .exponent = kLimbBits * leading_limb + kLimbBits - 1 - leading_zeros +
+                                      kLowestExponent + scale};
   PreciseMean mean = Round(bits);
   if (negative) mean = {.high = -mean.high, .low = -mean.low};
   return mean;

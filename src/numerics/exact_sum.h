@@ -28,7 +28,7 @@ class ExactSum {
 
   void Add(std::span<const double> values);
 
-  // Whether every value added was finite. The sum is of the finite ones.
+  // Whether every value added was finite. When one was not, the sum means nothing.
   bool AllFinite() const { return !non_finite_; }
 
   // The sum times 2^scale over `count`, which must be from 1 to 2^32 - 1 and leave the result
@@ -37,20 +37,29 @@ class ExactSum {
 
  private:
   // Bit 0 of limb 0 weighs 2^-1074. The largest double fills bits 2045 to 2097, and 2^32 of them
-  // reach bit 2129.
-  static constexpr std::size_t kLimbs = 68;
+  // reach bit 2129, in limb 66, above which two limbs take the carries of a limb not yet carried.
+  static constexpr std::size_t kLimbs = 69;
   static constexpr int kLimbBits = 32;
   static constexpr std::size_t kBanks = 4;
-  // Each addition brings less than 2^33 to a limb, so this many to a bank keep them below 2^63.
-  static constexpr std::size_t kAdditionsBeforeCarry = kBanks << 29;
+  // Each addition brings less than 2^33 to a limb, so this many keep them below 2^63, however
+  // they fall among the banks.
+  static constexpr std::size_t kAdditionsBeforeCarry = std::size_t{1} << 29;
   using Limbs = std::array<std::int64_t, kLimbs>;
+
+  // The bit of the limbs at which the significand of a double with this biased exponent starts:
+  // a subnormal's lowest bit weighs as much as that of the smallest normal.
+  static constexpr std::uint32_t PositionOf(std::uint32_t biased_exponent) {
+    return biased_exponent - static_cast<std::uint32_t>(biased_exponent != 0);
+  }
+  static constexpr std::size_t LimbOf(std::uint32_t biased_exponent) {
+    return PositionOf(biased_exponent) / kLimbBits;
+  }
 
   static void AddFinite(std::uint64_t bits, Limbs& limbs) {
     const auto biased_exponent = static_cast<std::uint32_t>(bits >> 52 & 0x7FF);
     const std::uint64_t is_normal = biased_exponent != 0;
     const std::uint64_t significand = (bits & ((std::uint64_t{1} << 52) - 1)) | is_normal << 52;
-    // A subnormal's lowest bit weighs as much as that of the smallest normal.
-    const std::uint32_t position = biased_exponent - static_cast<std::uint32_t>(is_normal);
+    const std::uint32_t position = PositionOf(biased_exponent);
     const std::uint32_t shift = position % kLimbBits;
     const std::uint64_t low = (significand & 0xFFFFFFFF) << shift;
     const std::uint64_t high = (significand >> 32) << shift;
@@ -66,17 +75,19 @@ class ExactSum {
   }
 
   // Leaves every limb but the top one in [0, 2^32), the top one holding the sign.
-  static void Carry(Limbs& limbs);
+  static void Carry(std::span<std::int64_t> limbs);
   void CarryAll();
 
   std::array<Limbs, kBanks> banks_{};
   std::size_t additions_since_carry_ = 0;
   bool non_finite_ = false;
+  // The range of the biased exponents added.
+  std::uint32_t lowest_exponent_ = 0x7FF;
+  std::uint32_t highest_exponent_ = 0;
 };
 
-// The exact mean of at least one value, as ExactSum::Quotient gives it.
-inline PreciseMean ExactMean(std::span<const double> values, int scale = 0) {
-  return ExactSum(values).Quotient(values.size(), scale);
-}
+// The exact mean of from 1 to 2^32 - 1 finite values, `high` as ExactSum::Quotient gives it and
+// `low` rounded less closely. Faults that arise on the way stay inside.
+PreciseMean ExactMean(std::span<const double> values);
 
 }  // namespace morvane::internal

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <random>
 #include <vector>
@@ -54,9 +55,15 @@ TEST(ExactSum, RoundsTheMeanOnceAndKeepsTheRest) {
       {"largest, a third", {-kLargest, kLargest, kLargest}, 0, kLargest / 3, -0x1p970 / 3},
   };
   for (const MeanCase& c : cases) {
-    const PreciseMean mean = ExactMean(c.values, c.scale);
+    const PreciseMean mean = ExactSum(c.values).Quotient(c.values.size(), c.scale);
     EXPECT_EQ(mean.high, c.high) << c.name;
     EXPECT_NEAR(mean.low, c.low, std::abs(c.low) * 1e-15) << c.name;
+    if (c.scale == 0) {
+      // Ties, and sums beyond the range of a double, take the way of the exact sum here.
+      const PreciseMean quick = ExactMean(c.values);
+      EXPECT_EQ(quick.high, c.high) << c.name;
+      EXPECT_NEAR(quick.low, c.low, std::abs(c.high) * 0x1p-100) << c.name;
+    }
   }
 }
 
@@ -80,7 +87,28 @@ TEST(ExactSum, MatchesTheQuotientOfAnExactSum) {
     // Dividing before scaling keeps the quotient in the normal range, where scaling is exact.
     const double expected =
         std::ldexp(static_cast<double>(sum) / static_cast<double>(values.size()), unit);
+    ASSERT_EQ(ExactSum(values).Quotient(values.size()).high, expected) << round;
     ASSERT_EQ(ExactMean(values).high, expected) << round;
+  }
+}
+
+// The compensated sums behind ExactMean round where the exact sum does, far from 0 and near it,
+// with a wide range of sizes and signs that cancel.
+TEST(ExactSum, AgreesWithTheMeanFromCompensatedSums) {
+  std::mt19937_64 generator(11);
+  std::uniform_real_distribution<double> fraction(1, 2);
+  std::uniform_int_distribution<int> power(-60, 60);
+  std::uniform_int_distribution<int> count(1, 20'000);
+  const std::function<double()> shapes[] = {
+      [&] { return 1e12 + fraction(generator); },
+      [&] { return -1e7 - fraction(generator) * 1e-5; },
+      [&] { return std::ldexp(fraction(generator), power(generator)); },
+      [&] { return std::ldexp(fraction(generator) - 1.5, power(generator)); },
+  };
+  for (int round = 0; round < 200; ++round) {
+    std::vector<double> values(static_cast<std::size_t>(count(generator)));
+    for (double& value : values) value = shapes[round % std::size(shapes)]();
+    ASSERT_EQ(ExactMean(values).high, ExactSum(values).Quotient(values.size()).high) << round;
   }
 }
 
