@@ -60,17 +60,19 @@ const double kLargestPercentBelow100 = std::nextafter(100.0, 0.0);
 
 // With one and with two degrees of freedom, the quantiles have closed forms in the tail beyond
 // them, here the one that CalculateCIDelta hands over: t = cot(pi tail) and t = (1 - 2 tail) /
-// sqrt(2 tail (1 - tail)). Next to 100 percent, in the second list, a tail taken from 1/2 +
-// percent/200 would have kept 1e-16 of it, and the largest percent below 100 would have counted as
-// 100.
+// sqrt(2 tail (1 - tail)). At 99.377083269196575 percent, t is 102.2 with one degree of freedom,
+// where 1e-6 of t is more than 1e-4, and a search that stopped at 1e-6 of the tail would miss it.
+// Next to 100 percent, in the second list, a tail taken from 1/2 + percent/200 would have kept
+// 1e-16 of it, and the largest percent below 100 would have counted as 100.
 TEST_F(StudentT, IsStudentsQuantileForAnyPercent) {
   const auto expect_closed_forms = [](double percent) {
     const double tail = TailOf(percent);
     ExpectStudentsQuantile(percent, 1, 1 / std::tan(std::numbers::pi * tail));
     ExpectStudentsQuantile(percent, 2, (1 - 2 * tail) / std::sqrt(2 * tail * (1 - tail)));
   };
-  for (const double percent : {kSmallestPercent, 1e-9, 1e-6, 10.0, 50.0, 68.27, 90.0, 95.0, 99.0,
-                               99.9, 99.99, 99.999, 99.9999, 99.99999, 99.999999, 99.9999999}) {
+  for (const double percent :
+       {kSmallestPercent, 1e-9, 1e-6, 10.0, 50.0, 68.27, 90.0, 95.0, 99.0, 99.377083269196575, 99.9,
+        99.99, 99.999, 99.9999, 99.99999, 99.999999, 99.9999999}) {
     expect_closed_forms(percent);
   }
   for (const double percent : {99.999999999, 99.9999999999, 99.99999999999, 99.999999999999,
