@@ -269,7 +269,7 @@ TEST(SplineQueries,
        1000,
        0,
        0x1p21 + 7,
-       2.6226131240036903e-08,
+       2.6226131240036913e-08,
        7.9572745250971337e-8},
   };
   for (const CloseBounds& bounds : cases) {
@@ -298,7 +298,8 @@ void ExpectToOneMillionth(const BoundsOfASpline& bounds) {
 }
 
 TEST(SplineQueries, TheIntegralOverManyNarrowIntervalsFarFromZeroKeepsToOneMillionth) {
-  // 2100 knots far from 0, some units in the last place apart, with ordinates 1 and -1 by turns.
+  // 2100 knots far from 0, some units in the last place apart, with ordinates 1 and -1 by turns,
+  // so that the spline is odd about their middle and its integral 0.
   // On the grid of x the points of each interval would round alike, and over so many intervals
   // the roundings would add up.
   struct Knots {
@@ -308,8 +309,7 @@ TEST(SplineQueries, TheIntegralOverManyNarrowIntervalsFarFromZeroKeepsToOneMilli
   constexpr int kKnots = 2100;
   constexpr double kStart = 1e15;
   const double ulp = std::nextafter(kStart, kInfinity) - kStart;
-  for (const Knots& knots : {Knots{1025, -5.701011499776722e-14, 168087.6616138934},
-                             Knots{1, 9.251858538542972e-17, 163.9879625501399}}) {
+  for (const Knots& knots : {Knots{1025, 0, 168087.6616138934}, Knots{1, 0, 163.9879625501399}}) {
     Values x, y;
     for (int i = 0; i < kKnots; ++i) {
       x.push_back(kStart + i * knots.ulps_apart * ulp);
@@ -369,8 +369,8 @@ TEST(SplineQueries, TheIntegralKeepsToOneMillionthHoweverCloseTheBoundsAndFarThe
         -0.3107988409837714, -0.18342895660090797, 0.3580995362347903},
        1023.99761455,
        1024.00175313,
-       1.670191458557565e-12,
-       5.593353714149261e-12},
+       1.6701914592704393e-12,
+       5.59335371425818e-12},
       {{0, 1, 2},
        {1e300, 2e300, 3e300},
        0,
