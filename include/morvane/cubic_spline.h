@@ -74,6 +74,14 @@ class CubicSpline {
   //
   // These throw mrvErrorNotSolved unless IsSolved(). The spline does not extrapolate: an x below
   // the first knot, above the last, or NaN throws mrvErrorSplineRange.
+  //
+  // Between the knots, the values and the integral keep the bend of the cubics where, on every
+  // interval of width w, both w^2 and the largest |S| on it over w^2 are at least 2^-1022, the
+  // least normal double: knots at least 2^-511, about 1.5e-154, apart, with values that are not too
+  // small for their spacing. Beyond that the bend underflows and S falls toward the straight line
+  // between the knots, though the fit is solved. Knots 1e-170 apart with values 1e-35 and -1e-35 by
+  // turns, or 1e150 apart with 1e-30 and -1e-30, give 0 in the middle of an interval where S is
+  // -5.49e-36 or -5.49e-31, and miss the integral by 9.2 % of that of |S|.
 
   // The observations of the fit, counted before equal x values were merged.
   std::int32_t NumObservations() const;
@@ -107,6 +115,7 @@ class CubicSpline {
   // The integral, by Romberg's method over each interval between the bounds, on which the spline is
   // one cubic, evaluated at the offset from the interval's left knot. However close the bounds,
   // near 0 or far from it, it is within 1e-6 of the integral of |S| where
+  // - the cubics keep their bend, as said above,
   // - the mean of |S| between the bounds is at least 1e-8 of the largest |S| on their intervals,
   // - their distance, and the integral and the mean of |S| between them, are at least 2^-1022, the
   //   least normal double, and

@@ -399,6 +399,49 @@ TEST(SplineQueries, TheIntegralKeepsToOneMillionthHoweverCloseTheBoundsAndFarThe
   for (const BoundsOfASpline& bounds : cases) ExpectToOneMillionth(bounds);
 }
 
+TEST(SplineQueries, KeepsTheBendWhereSquaredWidthsAndValuesOverThemAreNormal) {
+  // Eleven knots `width` apart with `value` and -`value` by turns, and the spline's value in the
+  // middle of the first interval, its integral over all and that of |S|, in exact rational
+  // arithmetic. Of w^2 and the largest |S| over w^2 the smaller is 1.011 and 1.034 times 2^-1022 in
+  // the first two, and far below it in the others, where w^2 or the second derivatives underflow.
+  const struct {
+    double width, value;
+    double middle, integral, magnitude;
+    bool bends;
+  } cases[] = {
+      {1.5e-154, 1e-35, -5.490331491712707e-36, -8.660220994475136e-190, 9.418029196983023e-189,
+       true},
+      {1e150, 2.3e-8, -1.2627762430939228e-08, -1.3279005524861878e+142, 1.4440978102040635e+143,
+       true},
+      {1e-170, 1e-35, -5.490331491712707e-36, -5.773480662983426e-206, 6.278686131322015e-205,
+       false},
+      {1e150, 1e-30, -5.490331491712707e-31, -5.773480662983426e+119, 6.278686131322015e+120,
+       false},
+  };
+  for (const auto& knots : cases) {
+    SCOPED_TRACE(testing::Message() << knots.value << " on knots " << knots.width << " apart");
+    Values x, y;
+    for (int i = 0; i <= 10; ++i) {
+      x.push_back(i * knots.width);
+      y.push_back(i % 2 == 0 ? knots.value : -knots.value);
+    }
+    CubicSpline spline;
+    spline.Fit(x, y);
+    ASSERT_TRUE(spline.IsSolved());
+    const double middle = spline.PredictValue(knots.width / 2);
+    const double integral = spline.CalculateIntegral(x.front(), x.back());
+    const double tolerance = 1e-6 * knots.magnitude;
+    if (knots.bends) {
+      EXPECT_NEAR(middle, knots.middle, 1e-12 * knots.value);
+      EXPECT_NEAR(integral, knots.integral, tolerance);
+    } else {
+      // The straight line between each two knots is 0 in the middle, and so is its integral.
+      EXPECT_EQ(middle, 0);
+      EXPECT_NEAR(integral, 0, tolerance);
+    }
+  }
+}
+
 TEST(SplineQueries, AltMembersTakeAndReturnVariants) {
   const CubicSpline spline = Arch();
   const Variant values = spline.PredictArrayAlt(std::vector<Variant>{0.5, "1"});
