@@ -38,8 +38,10 @@ class CubicSpline {
   // A fit first drops the previous solution. The observations may come in any order; the time is
   // linear when x ascends strictly and n log n otherwise. With fewer than three distinct x values,
   // a NaN or an infinity in the data, or a system that overflows, the fit returns with IsSolved()
-  // false. Apart from the errors named below, a failure throws mrvErrorGeneral. LastSolveError()
-  // has the reason either way.
+  // false. Where the system is solved but two neighbouring knots lie 2^512, about 1.34e154, or more
+  // apart, the square of their distance overflows, and the fit throws mrvErrorGeneral with "General
+  // Error: Overflow". Apart from the errors named below, any other failure throws mrvErrorGeneral
+  // too, with its description. LastSolveError() has the reason either way.
 
   // Throws mrvErrorNoObservations for an array without storage and mrvErrorArrayDimensionMismatch
   // for arrays of different lengths.

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 #include <utility>
 
 #include "fitting/outcome_texts.h"
+#include "morvane/error.h"
 #include "numerics/column_arithmetic.h"
 #include "platform/checked_arithmetic.h"
 #include "platform/traps.h"
@@ -79,9 +79,10 @@ void SplineFit::Solve(SplineInput input) {
   }
   log_->outcome = kSolutionComplete;
 
-  // A failed evaluation has no description: the host reads "General Error: " alone.
+  // At a knot only the square of a width can overflow, which the host reads as "General Error:
+  // Overflow".
   if (!CanEvaluateAtKnots({knot_x, knot_y, solved.second_derivatives})) {
-    throw std::runtime_error("");
+    throw Error(OverflowError);
   }
   const CheckedArithmetic arithmetic;
   std::ranges::transform(input.y, predicted, residuals.begin(), std::minus());

@@ -149,7 +149,7 @@ TEST(SplineFit, AnErrorDropsTheOldSolutionAndIsRemembered) {
       {[&] {
          spline.Fit({0, 1e200, 2e200}, three);
        },
-       general("")},
+       general("Overflow")},
       {[&] { spline.FitAlt(Array<Variant>(), 5); }, Error(mrvErrorExpectedVariantArray)},
       {[&] { spline.FitAlt(Array<Variant>(), three); }, Error(mrvErrorNoObservations)},
       {[&] { spline.FitAlt(three, with_text); }, general("Type mismatch")},
@@ -166,6 +166,19 @@ TEST(SplineFit, AnErrorDropsTheOldSolutionAndIsRemembered) {
     EXPECT_FALSE(spline.IsSolved());
     EXPECT_EQ(spline.ResultTables()->Count(), 0);
   }
+}
+
+TEST(SplineFit, KnotsSoFarApartThatTheSquareOfTheirDistanceOverflowsAreAnOverflow) {
+  // The square of 2^512 overflows, and that of the double below it does not.
+  const double below = std::nextafter(0x1p512, 0.0);
+  CubicSpline spline;
+  spline.Fit({0, below, 2 * below}, {1, -1, 1});
+  ASSERT_TRUE(spline.IsSolved());
+  EXPECT_THAT(spline.PredictArray({0, below, 2 * below}), ElementsAre(1, -1, 1));
+
+  EXPECT_ERROR_TEXT(spline.Fit({0, 0x1p512, 0x1p513}, {1, -1, 1}), "General Error: Overflow");
+  EXPECT_FALSE(spline.IsSolved());
+  EXPECT_EQ(spline.LastSolveError(), "General Error: Overflow");
 }
 
 TEST(SplineFit, ConvertsVariants) {
