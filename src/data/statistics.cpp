@@ -42,11 +42,12 @@ int MagnifyingExponent(double range) {
   return std::clamp(-std::ilogb(range) - 1, 0, kLargestExponent);
 }
 
-// The deviations from the exact mean, magnified by 2^MagnifyingExponent. The mean is carried to
-// about twice the precision of a double, at the scale of the magnified values: a mean rounded to
-// a double can be off by half a unit of the values' last place, which is much of a small spread,
-// and the mean of subnormal values rounded to a multiple of the smallest by half their range.
-// Magnifying a value is exact and cannot overflow.
+// The deviations from the exact mean rounded, magnified by 2^MagnifyingExponent, and the rest of
+// the mean beyond them, at the scale of the magnified values. Where the observations lie within a
+// factor of 2 of the mean, as they do far from 0, the deviations are exact; the rest, which is at
+// most half a unit of the mean's last place, is much of a small spread. The mean of subnormal
+// values, rounded at their own scale, would be off by up to half their range. Magnifying a value
+// is exact and cannot overflow.
 class MagnifiedDeviations {
  public:
   MagnifiedDeviations(const SeriesStatistics& located, const ExactSum& exact_sum, std::size_t count)
@@ -55,7 +56,8 @@ class MagnifiedDeviations {
         mean_(exact_sum.Quotient(count, exponent_)) {}
 
   int exponent() const { return exponent_; }
-  double operator()(double value) const { return (value * magnifier_ - mean_.high) - mean_.low; }
+  double rest() const { return mean_.low; }
+  double operator()(double value) const { return value * magnifier_ - mean_.high; }
 
  private:
   int exponent_;
@@ -69,6 +71,7 @@ void AddMoments(std::span<const double> values, const ExactSum& exact_sum,
                 SeriesStatistics& result) {
   const MagnifiedDeviations deviation_of(result, exact_sum, values.size());
   const int exponent = deviation_of.exponent();
+  const double rest = deviation_of.rest();
   double sum = 0;
   double absolute_sum = 0;
   double squares = 0;
@@ -79,21 +82,27 @@ void AddMoments(std::span<const double> values, const ExactSum& exact_sum,
     const double square = deviation * deviation;
     const double cube = deviation * square;
     sum += deviation;
-    absolute_sum += std::abs(deviation);
+    absolute_sum += std::abs(deviation - rest);
     squares += square;
     cubes += cube;
     fourth_powers += deviation * cube;
   }
+  // The deviations would sum to 0 but for the rounding of the mean. Their mean, the shift, moves
+  // each power sum to the exact mean: with e = d - shift, sum(d^k) is sum((e + shift)^k), in which
+  // sum(e) is 0.
+  const auto count = static_cast<double>(values.size());
+  const double shift = sum / count;
+  squares -= sum * shift;
+  cubes -= shift * (3 * squares + sum * shift);
+  fourth_powers -= shift * (4 * cubes + shift * (6 * squares + sum * shift));
   const auto shrunk = [&](double magnified, int power) {
     return std::ldexp(magnified, -power * exponent);
   };
-  const auto count = static_cast<double>(values.size());
   result.mean_absolute_deviation = shrunk(absolute_sum / count, 1);
-  result.sum_of_squared_deviation = shrunk(squares, 2);
-  result.mean_square_deviation = shrunk(squares / count, 2);
-  result.root_mean_square = shrunk(Sqrt(squares / count), 1);
-  // The deviations would sum to 0 but for the rounding of the mean, which this corrects.
-  const double variance = std::max((squares - Square(sum) / count) / (count - 1), 0.0);
+  result.sum_of_squared_deviation = shrunk(std::max(squares, 0.0), 2);
+  result.mean_square_deviation = shrunk(std::max(squares, 0.0) / count, 2);
+  result.root_mean_square = shrunk(Sqrt(std::max(squares, 0.0) / count), 1);
+  const double variance = std::max(squares / (count - 1), 0.0);
   const double standard_deviation = Sqrt(variance);
   result.variance = shrunk(variance, 2);
   result.standard_deviation = shrunk(standard_deviation, 1);
@@ -134,16 +143,25 @@ double ComputeCorrelation(std::span<const double> x, std::span<const double> y) 
 
   const MagnifiedDeviations x_deviation(of_x, x_sum, x.size());
   const MagnifiedDeviations y_deviation(of_y, y_sum, y.size());
+  double x_deviations = 0;
+  double y_deviations = 0;
   double x_squares = 0;
   double y_squares = 0;
   double products = 0;
   for (std::size_t i = 0; i < x.size(); ++i) {
     const double dx = x_deviation(x[i]);
     const double dy = y_deviation(y[i]);
+    x_deviations += dx;
+    y_deviations += dy;
     x_squares += dx * dx;
     y_squares += dy * dy;
     products += dx * dy;
   }
+  // Moved to the exact means, as in AddMoments.
+  const auto count = static_cast<double>(x.size());
+  x_squares -= x_deviations * (x_deviations / count);
+  y_squares -= y_deviations * (y_deviations / count);
+  products -= x_deviations * (y_deviations / count);
   return std::clamp(arithmetic.Check(products / Sqrt(x_squares * y_squares)), -1.0, 1.0);
 }
 
@@ -153,13 +171,21 @@ double ComputeCovariance(std::span<const double> x, std::span<const double> y) {
   const ExactSum y_sum(y);
   Locate(x, x_sum);  // fails where the sums in storage order overflow
   Locate(y, y_sum);
-  const PreciseMean x_mean = x_sum.Quotient(x.size());
-  const PreciseMean y_mean = y_sum.Quotient(y.size());
+  const double x_mean = x_sum.Quotient(x.size()).high;
+  const double y_mean = y_sum.Quotient(y.size()).high;
+  double x_deviations = 0;
+  double y_deviations = 0;
   double products = 0;
   for (std::size_t i = 0; i < x.size(); ++i) {
-    products += ((y[i] - y_mean.high) - y_mean.low) * ((x[i] - x_mean.high) - x_mean.low);
+    const double dx = x[i] - x_mean;
+    const double dy = y[i] - y_mean;
+    x_deviations += dx;
+    y_deviations += dy;
+    products += dy * dx;
   }
-  return arithmetic.Check(products / static_cast<double>(x.size() - 1));
+  const auto count = static_cast<double>(x.size());
+  products -= x_deviations * (y_deviations / count);  // moved to the exact means
+  return arithmetic.Check(products / (count - 1));
 }
 
 }  // namespace morvane::internal

@@ -41,18 +41,18 @@ std::optional<SeriesSummary> Summarize(std::span<const double> values,
   summary.min_row = FindExtreme(values, std::less());
   summary.max_row = FindExtreme(values, std::greater());
 
-  // The deviations are taken from the exact mean to twice the precision of a double, so that they
-  // keep their digits where the values lie far from 0 with a small spread. Their sum would be 0
-  // but for rounding, and corrects for it.
+  // The deviations are taken from the exact mean rounded, and are exact where the values lie
+  // within a factor of 2 of it, as they do far from 0. Their sum would be 0 but for the rounding of
+  // the mean, and moves them to the exact mean.
   const auto count = static_cast<double>(values.size());
   const double sum = SumTerms(values.size(), [&](std::size_t i) { return values[i]; });
-  const PreciseMean mean = ExactMean(values);
-  const auto deviation = [&](std::size_t i) { return (values[i] - mean.high) - mean.low; };
+  const double mean = ExactMean(values);
+  const auto deviation = [&](std::size_t i) { return values[i] - mean; };
   const double deviations = SumTerms(values.size(), deviation);
   const double squares =
       SumTerms(values.size(), [&](std::size_t i) { return Square(deviation(i)); });
   const double variance = (squares - Square(deviations) / count) / (count - 1);
-  summary.mean = mean.high;
+  summary.mean = mean;
   summary.std_dev = variance < 0 ? 0 : Sqrt(variance);
   if (arithmetic.Failed(sum) || arithmetic.Failed(summary.std_dev)) return std::nullopt;
   return summary;

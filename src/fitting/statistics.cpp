@@ -12,6 +12,20 @@
 namespace morvane::internal {
 namespace {
 
+// The exact mean of y for an unweighted fit. For a weighted one, that moved twice by the weighted
+// mean of the deviations from it: the first step comes near the weighted mean, to the rounding of
+// deviations as large as the spread of y, and the second to that of deviations as large as its
+// weighted spread.
+double WeightedCentre(const Observations& observations, double y_mean, double weights) {
+  double centre = y_mean;
+  if (!observations.IsWeighted()) return centre;
+  const std::vector<double>& y = observations.y;
+  for (int step = 0; step < 2; ++step) {
+    centre += WeightedSum(observations, [&](std::size_t i) { return y[i] - centre; }) / weights;
+  }
+  return centre;
+}
+
 void CalculateSums(const Observations& observations, std::span<const double> r, double y_mean,
                    FitStatistics& fit) {
   const std::vector<double>& y = observations.y;
@@ -22,17 +36,18 @@ void CalculateSums(const Observations& observations, std::span<const double> r, 
                      ? WeightedSum(observations, [&](std::size_t i) { return Square(r[i]); })
                      : fit.sse;
 
-  // About the weighted mean of y, from the deviations from the exact mean of y, which keep their
-  // digits where y lies far from 0 with a small spread. Their weighted sum would be 0 but for
-  // the weighted mean's distance from the exact one, and corrects for it.
-  const auto deviation = [&](std::size_t i) { return y[i] - y_mean; };
-  const double deviations = WeightedSum(observations, deviation);
-  const double squares =
-      WeightedSum(observations, [&](std::size_t i) { return Square(deviation(i)); });
+  // About the weighted mean of y. The deviations are taken from a centre that is exact where the
+  // data lie far from 0 and near the weighted mean where a few weights outweigh the rest, and
+  // their weighted sum moves the squares to the weighted mean itself.
   const double weights =
       observations.IsWeighted()
           ? SumTerms(observations.size(), [&](std::size_t i) { return observations.weights[i]; })
           : fit.num_observations;
+  const double centre = WeightedCentre(observations, y_mean, weights);
+  const auto deviation = [&](std::size_t i) { return y[i] - centre; };
+  const double deviations = WeightedSum(observations, deviation);
+  const double squares =
+      WeightedSum(observations, [&](std::size_t i) { return Square(deviation(i)); });
   fit.sst = squares - Square(deviations) / weights;
   fit.ssr = fit.sst - fit.sse_norm;
 

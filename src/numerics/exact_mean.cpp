@@ -97,7 +97,7 @@ BoundedSum SumInLanes(std::span<const double> values) {
 // corrected by the rest of the division, found exactly but for the roundings of its last two
 // steps; then the mean's distance from the nearest double, with a bound on its error, must stay
 // short of the midpoints on either side.
-std::optional<PreciseMean> Divide(const BoundedSum& sum, std::size_t values) {
+std::optional<double> Divide(const BoundedSum& sum, std::size_t values) {
   const auto count = static_cast<double>(values);
   const double quotient = sum.high / count;
   const double size = std::abs(quotient);
@@ -118,20 +118,20 @@ std::optional<PreciseMean> Divide(const BoundedSum& sum, std::size_t values) {
   const double gap =
       std::min(std::nextafter(high, kInfinity) - high, high - std::nextafter(high, -kInfinity));
   if (std::abs(low) + margin >= gap / 2) return std::nullopt;
-  return PreciseMean{.high = high, .low = low};
+  return high;
 }
 
 }  // namespace
 
-PreciseMean ExactMean(std::span<const double> values) {
-  std::optional<PreciseMean> mean;
+double ExactMean(std::span<const double> values) {
+  std::optional<double> mean;
   {
     // A sum that overflows, or a value that is not finite, raises faults that belong to no caller.
     const CheckedArithmetic lane_arithmetic;
     mean = Divide(SumInLanes(values), values.size());
     if (lane_arithmetic.Failed()) mean.reset();
   }
-  return mean ? *mean : ExactSum(values).Quotient(values.size());
+  return mean ? *mean : ExactSum(values).Quotient(values.size()).high;
 }
 
 }  // namespace morvane::internal

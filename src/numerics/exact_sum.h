@@ -86,8 +86,8 @@ class ExactSum {
   std::uint32_t highest_exponent_ = 0;
 };
 
-// The exact mean of from 1 to 2^32 - 1 finite values, `high` as ExactSum::Quotient gives it and
-// `low` rounded less closely. Faults that arise on the way stay inside.
-PreciseMean ExactMean(std::span<const double> values);
+// The exact mean of from 1 to 2^32 - 1 finite values, rounded as ExactSum::Quotient rounds it.
+// Faults that arise on the way stay inside.
+double ExactMean(std::span<const double> values);
 
 }  // namespace morvane::internal

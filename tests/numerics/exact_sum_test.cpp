@@ -60,9 +60,7 @@ TEST(ExactSum, RoundsTheMeanOnceAndKeepsTheRest) {
     EXPECT_NEAR(mean.low, c.low, std::abs(c.low) * 1e-15) << c.name;
     if (c.scale == 0) {
       // Ties, and sums beyond the range of a double, take the way of the exact sum here.
-      const PreciseMean quick = ExactMean(c.values);
-      EXPECT_EQ(quick.high, c.high) << c.name;
-      EXPECT_NEAR(quick.low, c.low, std::abs(c.high) * 0x1p-100) << c.name;
+      EXPECT_EQ(ExactMean(c.values), c.high) << c.name;
     }
   }
 }
@@ -88,7 +86,7 @@ TEST(ExactSum, MatchesTheQuotientOfAnExactSum) {
     const double expected =
         std::ldexp(static_cast<double>(sum) / static_cast<double>(values.size()), unit);
     ASSERT_EQ(ExactSum(values).Quotient(values.size()).high, expected) << round;
-    ASSERT_EQ(ExactMean(values).high, expected) << round;
+    ASSERT_EQ(ExactMean(values), expected) << round;
   }
 }
 
@@ -108,7 +106,7 @@ TEST(ExactSum, AgreesWithTheMeanFromCompensatedSums) {
   for (int round = 0; round < 200; ++round) {
     std::vector<double> values(static_cast<std::size_t>(count(generator)));
     for (double& value : values) value = shapes[round % std::size(shapes)]();
-    ASSERT_EQ(ExactMean(values).high, ExactSum(values).Quotient(values.size()).high) << round;
+    ASSERT_EQ(ExactMean(values), ExactSum(values).Quotient(values.size()).high) << round;
   }
 }
 
