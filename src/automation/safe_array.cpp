@@ -135,9 +135,14 @@ HRESULT CopySafeArray(SAFEARRAY* array, VARTYPE type, SAFEARRAY*& copy) {
   const std::span<const SAFEARRAYBOUND> dimensions(array->rgsabound, array->cDims);
   const bool has_elements = std::ranges::none_of(
       dimensions, [](const SAFEARRAYBOUND& dimension) { return dimension.cElements == 0; });
-  if (HasElementsOf(*array, type) && (!has_elements || array->pvData != nullptr)) {
-    return CopyElements(*array, type, copy);
+  const bool typed = HasElementsOf(*array, type);
+  if (typed) {
+    // LockedArray locks the array, which fails where its locks are at their limit.
+    const HRESULT locked = SafeArrayLock(array);
+    if (FAILED(locked)) return locked;
+    SafeArrayUnlock(array);
   }
+  if (typed && (!has_elements || array->pvData != nullptr)) return CopyElements(*array, type, copy);
   // Otherwise the descriptor alone, which LockedArray refuses or reads as empty as it does this
   // one: the type that it records or its flags, the size of an element, the bounds.
   VARTYPE recorded = VT_EMPTY;

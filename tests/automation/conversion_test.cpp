@@ -238,11 +238,29 @@ HRESULT ErrorOfCall(IDispatch& object, DISPID id, std::vector<VARIANT> arguments
   return result == DISP_E_EXCEPTION ? exception.scode : result;
 }
 
+// Holds as many locks on an array as the system allows, which leaves none for a member.
+class LocksAtTheirLimit {
+ public:
+  explicit LocksAtTheirLimit(SAFEARRAY* array) : array_(array) {
+    for (int i = 0; i < kMostLocks; ++i) EXPECT_OK(SafeArrayLock(array_));
+  }
+  ~LocksAtTheirLimit() {
+    for (int i = 0; i < kMostLocks; ++i) EXPECT_OK(SafeArrayUnlock(array_));
+  }
+  LocksAtTheirLimit(const LocksAtTheirLimit&) = delete;
+
+ private:
+  static constexpr int kMostLocks = 65535;
+  SAFEARRAY* array_;
+};
+
 // A script's variable reaches the member as a copy, which must be read as the array itself is,
-// refused or imported alike, also where a host laid out the array with elements but no storage.
+// refused or imported alike, also where a host laid out the array with elements but no storage or
+// holds all the locks that it may have.
 TEST_F(Conversion, ArraysInVariablesAreReadAsTheArraysAre) {
   constexpr DISPID kFit = 14;
   constexpr DISPID kImportFromArray = 10;
+  constexpr DISPID kDefineExternalModel = 101;
   const auto fit = FitLine();
   const auto series = NewSeries();
   series->Fill(1, 1, 3);
@@ -276,6 +294,9 @@ TEST_F(Conversion, ArraysInVariablesAreReadAsTheArraysAre) {
     std::fill_n(static_cast<double*>(array->pvData), 4, 2.5);
     array->fFeatures |= FADF_BSTR;
   }
+  HostArray locked_up({1, 2, 3, 4});
+  const LocksAtTheirLimit no_more_locks(locked_up.get());
+  EXPECT_EQ(fit->Fit(&locked_up, &good), E_UNEXPECTED);
 
   // What an import gives, and what it leaves.
   const auto import = [&](const auto& call) {
@@ -285,7 +306,7 @@ TEST_F(Conversion, ArraysInVariablesAreReadAsTheArraysAre) {
   };
   for (SAFEARRAY** array :
        {&never_sized, &empty, &one_based, &cube, &beyond, &without_data, &beyond_without_data,
-        &integers_without_data, &no_dimensions, &narrow, &no_size, &flagged_texts}) {
+        &integers_without_data, &no_dimensions, &narrow, &no_size, &flagged_texts, &locked_up}) {
     VARIANT variable = MakeVariant(VT_ARRAY | VT_R8, *array);
     const VARIANT reference = MakeVariant(VT_BYREF | VT_VARIANT, &variable);
     const HRESULT refusal = fit->Fit(array, &good);
@@ -310,6 +331,15 @@ TEST_F(Conversion, ArraysInVariablesAreReadAsTheArraysAre) {
                         {MakeVariant(VT_BYREF | VT_VARIANT, &variable),
                          MakeVariant(VT_BYREF | VT_ARRAY | VT_R8, &good)}),
             fit->Fit(nullptr, &good));
+  // Parameter names that cannot be locked define no model.
+  const auto external = Create<_NonlinearRegression>(L"NonlinearRegression");
+  HostArray names{L"k"};
+  const LocksAtTheirLimit no_more_name_locks(names.get());
+  variable = MakeVariant(VT_ARRAY | VT_BSTR, names.get());
+  EXPECT_EQ(external->DefineExternalModel(&names, VARIANT_FALSE), E_UNEXPECTED);
+  EXPECT_EQ(ErrorOfCall(*external.Get(), kDefineExternalModel,
+                        {MakeVariant(VT_BYREF | VT_VARIANT, &variable)}),
+            E_UNEXPECTED);
   // A descriptor that claims more elements than 2^32 bytes hold, over storage of four: refused,
   // and not copied.
   HostArray huge;
