@@ -42,8 +42,9 @@ HRESULT MakeTypedReference(VARIANT& argument, VARTYPE type, VARIANT& copy) {
     value = value->pvarVal;
   }
   const VARTYPE value_type = type & ~VT_BYREF;
-  // A null reference goes on as it is, for the member to refuse as it refuses one passed directly.
+  // The member takes a null reference of its parameter's type as it takes one passed directly.
   if (value->vt & VT_BYREF && value->byref == nullptr) {
+    if (value->vt != type) return DISP_E_TYPEMISMATCH;
     argument.vt = type;
     argument.byref = nullptr;
     return S_OK;

@@ -11,11 +11,12 @@ namespace morvane::internal {
 // to a Variant, which the system's dispatcher refuses there as a type mismatch. So such an argument
 // is first made a reference to a copy of the value that the Variant holds, converted, if that is of
 // another type, as the dispatcher converts an argument by value: by the automation rules, in the
-// user's locale. The member reads the value as it was then, whatever the host's code does to the
-// variable while the dispatcher converts the other arguments. No member writes to these
-// parameters, so the copy is not written back. The entry is changed where the caller keeps it and
-// put back after the call, so that whatever the dispatcher writes back into the other entries
-// reaches the caller.
+// user's locale. A null reference has no value to copy: one of the parameter's type goes on as it
+// is, and one of another type is a type mismatch, as it is where the host passes it itself. The
+// member reads the value as it was then, whatever the host's code does to the variable while the
+// dispatcher converts the other arguments. No member writes to these parameters, so the copy is not
+// written back. The entry is changed where the caller keeps it and put back after the call, so that
+// whatever the dispatcher writes back into the other entries reaches the caller.
 class TypedReferences {
  public:
   explicit TypedReferences(ITypeInfo& type);

@@ -331,6 +331,12 @@ TEST_F(Conversion, ArraysInVariablesAreReadAsTheArraysAre) {
                         {MakeVariant(VT_BYREF | VT_VARIANT, &variable),
                          MakeVariant(VT_BYREF | VT_ARRAY | VT_R8, &good)}),
             fit->Fit(nullptr, &good));
+  // One that holds a null reference to an array of another type has no array of Doubles.
+  variable = MakeVariant(VT_BYREF | VT_ARRAY | VT_BSTR, static_cast<SAFEARRAY**>(nullptr));
+  EXPECT_EQ(ErrorOfCall(*fit.Get(), kFit,
+                        {MakeVariant(VT_BYREF | VT_VARIANT, &variable),
+                         MakeVariant(VT_BYREF | VT_ARRAY | VT_R8, &good)}),
+            DISP_E_TYPEMISMATCH);
   // Parameter names that cannot be locked define no model.
   const auto external = Create<_NonlinearRegression>(L"NonlinearRegression");
   HostArray names{L"k"};
@@ -370,20 +376,41 @@ TEST_F(Conversion, AReferenceToAVariantPassesForATypedReference) {
   VARIANT variable = MakeVariant(VT_BYREF | VT_VARIANT, &typed);
   VARIANT circle = MakeVariant(VT_BYREF | VT_VARIANT, nullptr);
   circle.pvarVal = &circle;
+  // Null references, which a variable may hold as well as the argument itself.
+  const VARIANT null_flag = MakeVariant(VT_BYREF | VT_BOOL, static_cast<VARIANT_BOOL*>(nullptr));
+  const VARIANT null_long = MakeVariant(VT_BYREF | VT_I4, static_cast<LONG*>(nullptr));
+  const VARIANT null_text = MakeVariant(VT_BYREF | VT_BSTR, static_cast<BSTR*>(nullptr));
+  const VARIANT null_texts =
+      MakeVariant(VT_BYREF | VT_ARRAY | VT_BSTR, static_cast<SAFEARRAY**>(nullptr));
+  VARIANT holds_null_flag = null_flag, holds_null_long = null_long, holds_null_text = null_text,
+          holds_null_texts = null_texts;
+  // The series holds 2 observations and the file 3: 5 after appending, 3 after replacing.
   const struct {
     const char* what;
     VARIANT append;
     HRESULT result;
     std::size_t count;
   } cases[] = {
-      {"a typed reference", MakeVariant(VT_BYREF | VT_VARIANT, &typed), S_OK, 6},
-      {"two hops", MakeVariant(VT_BYREF | VT_VARIANT, &variable), S_OK, 6},
-      {"a circle", circle, DISP_E_TYPEMISMATCH, 3},
-      {"nothing", MakeVariant(VT_BYREF | VT_VARIANT, nullptr), DISP_E_TYPEMISMATCH, 3},
+      {"a typed reference", MakeVariant(VT_BYREF | VT_VARIANT, &typed), S_OK, 5},
+      {"two hops", MakeVariant(VT_BYREF | VT_VARIANT, &variable), S_OK, 5},
+      {"a circle", circle, DISP_E_TYPEMISMATCH, 2},
+      {"nothing", MakeVariant(VT_BYREF | VT_VARIANT, nullptr), DISP_E_TYPEMISMATCH, 2},
+      {"a null Boolean reference", null_flag, S_OK, 3},
+      {"a variable that holds a null Boolean reference",
+       MakeVariant(VT_BYREF | VT_VARIANT, &holds_null_flag), S_OK, 3},
+      {"a null reference to a Long", null_long, DISP_E_TYPEMISMATCH, 2},
+      {"a variable that holds a null reference to a Long",
+       MakeVariant(VT_BYREF | VT_VARIANT, &holds_null_long), DISP_E_TYPEMISMATCH, 2},
+      {"a null reference to a text", null_text, DISP_E_TYPEMISMATCH, 2},
+      {"a variable that holds a null reference to a text",
+       MakeVariant(VT_BYREF | VT_VARIANT, &holds_null_text), DISP_E_TYPEMISMATCH, 2},
+      {"a null reference to texts", null_texts, DISP_E_TYPEMISMATCH, 2},
+      {"a variable that holds a null reference to texts",
+       MakeVariant(VT_BYREF | VT_VARIANT, &holds_null_texts), DISP_E_TYPEMISMATCH, 2},
   };
   for (const auto& [what, argument, result, count] : cases) {
     SCOPED_TRACE(what);
-    series->Fill(1, 1, 3);
+    series->Fill(1, 1, 2);
     UINT bad_argument = 0;
     EXPECT_EQ(
         CallMethod(*series.Get(), kImportFromFileId,
@@ -391,7 +418,8 @@ TEST_F(Conversion, AReferenceToAVariantPassesForATypedReference) {
                    &bad_argument),
         result);
     EXPECT_EQ(Observations(series).size(), count);
-    if (FAILED(result)) {
+    // Where the server refuses a variable; the system's dispatcher need not give the place.
+    if (FAILED(result) && argument.vt == (VT_BYREF | VT_VARIANT)) {
       EXPECT_EQ(bad_argument, 1u) << "the place of AppendData";
     }
   }
