@@ -205,14 +205,19 @@ class Meddler final : public IDispatch {
   STDMETHODIMP Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS*, VARIANT* result, EXCEPINFO*,
                       UINT*) override {
     if (id != DISPID_VALUE || result == nullptr) return DISP_E_MEMBERNOTFOUND;
+    ++meddled_;
     meddle_();
     return VariantCopy(result, &value_);
   }
+
+  // How often the host's code has run.
+  int Meddled() const { return meddled_; }
 
  private:
   std::function<void()> meddle_;
   OwnedVariant value_;
   ULONG references_ = 0;
+  int meddled_ = 0;
 };
 
 // A late-bound call, as a host makes it: the member and the named parameters by their names, the
@@ -398,10 +403,15 @@ TEST_F(Ownership, TheMemberReadsAVariableAsTheCallFoundIt) {
   constexpr int kRounds = 10;
   const std::filesystem::path path = "meddled.csv";
   std::ofstream(path) << "1,2\n3,4\n";
+  const std::filesystem::path series_path = "meddled.txt";
   const auto series = NewSeries();
+  const auto appending = NewSeries();
+  appending->Fill(1, 1, 3);
+  ASSERT_OK(appending->ExportToFile(Text(series_path.native())));
   const auto external = Create<_NonlinearRegression>(L"NonlinearRegression");
   const auto data = Create<_DataCollection>(L"DataCollection");
-  const OwnedVariant no(MakeVariant(VT_BOOL, VARIANT_FALSE)), file(NewText(path.c_str()));
+  const OwnedVariant no(MakeVariant(VT_BOOL, VARIANT_FALSE)), file(NewText(path.c_str())),
+      series_file(NewText(series_path.c_str()));
 
   // What the host's code does to the variable when the dispatcher reads its object's value.
   const struct {
@@ -409,6 +419,7 @@ TEST_F(Ownership, TheMemberReadsAVariableAsTheCallFoundIt) {
     std::function<VARIANT()> new_value;
   } changes[] = {
       {"clears it", [] { return VARIANT{}; }},
+      {"sets it to False", [] { return MakeVariant(VT_BOOL, VARIANT_FALSE); }},
       {"sets it to 7", [] { return MakeVariant(VT_I4, 7); }},
       {"sets it to a text laid out as an array", NewDecoy},
       {"sets it to another array",
@@ -458,6 +469,12 @@ TEST_F(Ownership, TheMemberReadsAVariableAsTheCallFoundIt) {
          EXPECT_THAT(NamesIn<_DataSeries>(*data.Get()), testing::ElementsAre(L"p", L"q"));
          EXPECT_OK(data->RemoveAllSeries());
        }},
+      {"ImportFromFile", appending.Get(), L"ImportFromFile",
+       [] { return MakeVariant(VT_BOOL, VARIANT_TRUE); }, series_file, true,
+       [&] {
+         EXPECT_EQ(Observations(appending), (std::vector<double>{1, 2, 3, 1, 2, 3}));
+         EXPECT_OK(appending->Fill(1, 1, 3));
+       }},
   };
   for (const auto& [member_name, object, member, value, object_value, object_first, expect_read] :
        members) {
@@ -475,8 +492,9 @@ TEST_F(Ownership, TheMemberReadsAVariableAsTheCallFoundIt) {
         Arguments arguments{{ReferenceTo(variable)}, {meddler.Passed()}};
         if (object_first) std::swap(arguments[0], arguments[1]);
         const bool sound = CallAndFree(*object, member, arguments, S_OK, 0);
+        EXPECT_GT(meddler.Meddled(), 0) << "the host's code did not run during the call";
         expect_read();
-        return sound;
+        return sound && meddler.Meddled() > 0;
       };
       // The first call may fill the system's caches.
       call();
@@ -487,6 +505,7 @@ TEST_F(Ownership, TheMemberReadsAVariableAsTheCallFoundIt) {
     }
   }
   EXPECT_TRUE(std::filesystem::remove(path));
+  EXPECT_TRUE(std::filesystem::remove(series_path));
 }
 
 }  // namespace
