@@ -114,8 +114,12 @@ class DataSeries {
   //
   // Mean is the exact mean of the observations, rounded once to nearest, while Sum adds them in
   // storage order and rounds at each step, so that Mean need not be Sum / n. The deviations are
-  // taken from the exact mean to about twice the precision of a double, within 2^-104 of the mean,
-  // so that observations far from 0 with a small spread keep the digits of their spreads and shape.
+  // taken from Mean, which makes them exact where the observations lie within a factor of 2 of it,
+  // and the mean of the deviations moves each sum of their powers to the exact mean;
+  // MeanAbsoluteDeviation takes the rest of the exact mean off each deviation instead. So
+  // observations far from 0 with a small spread keep the digits of their spreads and shape: for up
+  // to 100,003 observations of 1e7 to 1e15 in size with a range of 1e-5 to 30,000, each spread is
+  // within 1e-9 of itself, and the skewness and kurtosis within 1e-9.
   //
   // Tiny observations lose nothing to underflow but a last rounding. Take whole numbers of at most
   // 2^53 in magnitude times a power of two u, from 2^-1074 up to where the statistics overflow:

@@ -321,6 +321,7 @@ struct FarFromZero {
 
 const FarFromZero kFarFromZero[] = {
     {"0 and 1 by turns", 1e12, 1, 100'000, [](int i) { return i % 2; }},
+    {"a third of ones", 1e10, 1, 100'000, [](int i) { return i % 3 == 0 ? 1 : 0; }},
     {"four levels", 1e15, 1, 1'000, [](int i) { return i % 4; }},
     {"a mean that is no double", 1e9, 1, 100'003, [](int i) { return i * 7919 % 30'001; }},
     {"skewed, below 0", -1e13, 1, 99'991, [](int i) { return i * i % 1'000; }},
@@ -376,6 +377,10 @@ TEST(Statistics, KeepTheirDigitsFarFromZero) {
   EXPECT_EQ(alternating->RootMeanSquare(), 0.5);
   EXPECT_EQ(alternating->Skewness(), 0);
   EXPECT_NEAR(alternating->Kurtosis(), std::pow(99'999 / 100'000.0, 2) - 3, 1e-12);
+  // 33,334 ones: the products are exact and the quotient rounded once.
+  const auto thirds = SeriesOf(kFarFromZero[1].Observations(1e10));
+  EXPECT_DOUBLE_EQ(thirds->Variance(), 33'334.0 * 66'666 / (100'000.0 * 99'999));
+  EXPECT_DOUBLE_EQ(thirds->SumOfSquaredDeviation(), 33'334.0 * 66'666 / 100'000);
 }
 
 TEST(Statistics, FollowEveryChange) {

@@ -148,6 +148,37 @@ TEST(Statistics, KeepTheirDigitsFarFromZero) {
   EXPECT_NEAR(fit.R2(), 1 - fit.SSENorm() / weighted_sst, 1e-12);
 }
 
+// Where a few weights outweigh the rest, the weighted mean of y lies far from its mean, measured
+// in the weighted spread. SST from exact fractions, with the fit's weights 1/sd^2 over their mean.
+TEST(Statistics, OfAFitWhoseWeightsAreFarApart) {
+  const struct {
+    std::vector<double> x, y, deviations;
+    double sst;
+  } kFits[] = {
+      {{0, 1, 2}, {3, 2, 1}, {1, 1e13, 1e13}, 1.5e-25},
+      {{0, 1, 2, 3, 4}, {0, 2, 0, 2, 2}, {1e12, 1e12, 1e12, 1, 1e12}, 4e-23},
+      {{0, 1, 2, 3}, {0, 0, 0, 1}, {1e7, 1e7, 1e7, 1}, 1.199999999999928e-13},
+      {{0, 1, 2, 3, 4}, {0, 1, 0, 1, 2}, {1, 1, 1, 1, 1e-6}, 4.9999999999619996e-11},
+  };
+  for (const auto& fit_case : kFits) {
+    NonlinearRegression fit = Defined("a+b*x");
+    fit.FitWeighted(fit_case.x, fit_case.y, fit_case.deviations);
+    ASSERT_TRUE(fit.IsSolved()) << fit_case.sst;
+    EXPECT_NEAR(fit.SST(), fit_case.sst, 1e-9 * fit_case.sst);
+    EXPECT_NEAR(fit.R2(), std::max(1 - fit.SSENorm() / fit_case.sst, 0.0), 1e-9) << fit_case.sst;
+  }
+  // Here the fit leaves an SSENorm of about 3.5e-18, more than the SST of 9e-19, and is rejected.
+  std::vector<double> x, y, deviations;
+  for (int i = 0; i < 10; ++i) {
+    x.push_back(i);
+    y.push_back(i == 9);
+    deviations.push_back(i == 9 ? 1 : 1e10);
+  }
+  NonlinearRegression fit = Defined("a+b*x");
+  fit.FitWeighted(x, y, deviations);
+  EXPECT_FALSE(fit.IsSolved());
+}
+
 TEST(Weights, CountDeviationsBeyondTheirBoundsAsOne) {
   // 1/sd^2 from 1e-150 to 1e150, both included, and 1 outside; then divided by their mean.
   const struct {
