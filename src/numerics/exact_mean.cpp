@@ -51,46 +51,58 @@ struct TwoProduct {
   }
 };
 
-// The values summed in eight lanes side by side, which vectorise, each sum with the exact errors
-// of its roundings summed beside it. For m terms in a lane, the errors' sum is off by at most
+// Sums compensated twice over: the errors of the sum's roundings are summed with two-sum in turn,
+// and the errors of that in plain arithmetic, beside the sum of their sizes. The terms add up to
+// sum + error + the second errors exactly. For m terms, the second errors' sum is off by at most
 // (m - 1) u / (1 - (m - 1) u) times the sum of their sizes, which is at most 1 / (1 - (m - 1) u)
-// times the one computed. The bound exceeds both for m below 2^29, with room for its rounding.
+// times the one computed; Bound exceeds both for m below 2^29, with room for its own rounding.
+// Twice over, because values that cancel leave a mean far smaller than the errors of the first.
+template <std::size_t kLanes>
+struct CompensatedSums {
+  std::array<double, kLanes> sums{}, errors{}, second_errors{}, second_error_sizes{};
+
+  void Add(std::size_t lane, double value) {
+    const TwoSum first(sums[lane], value);
+    sums[lane] = first.sum;
+    const TwoSum second(errors[lane], first.error);
+    errors[lane] = second.sum;
+    second_errors[lane] += second.error;
+    second_error_sizes[lane] += std::abs(second.error);
+  }
+
+  double Bound(std::size_t terms_in_a_lane) const {
+    double size = 0;
+    for (const double lane_size : second_error_sizes) size += lane_size;
+    return size * (static_cast<double>(terms_in_a_lane) * kUnitRoundoff) * (1 + 0x1p-20);
+  }
+};
+
+// The values summed in eight lanes side by side, which vectorise, and the lanes' three parts
+// summed alike in one more.
 BoundedSum SumInLanes(std::span<const double> values) {
   constexpr std::size_t kLanes = 8;
-  std::array<double, kLanes> sums{}, errors{}, error_sizes{};
-  const auto add = [&](std::size_t lane, double value) {
-    const TwoSum step(sums[lane], value);
-    sums[lane] = step.sum;
-    errors[lane] += step.error;
-    error_sizes[lane] += std::abs(step.error);
-  };
+  CompensatedSums<kLanes> lanes;
   std::size_t i = 0;
   for (; i + kLanes <= values.size(); i += kLanes) {
-    for (std::size_t lane = 0; lane < kLanes; ++lane) add(lane, values[i + lane]);
+    for (std::size_t lane = 0; lane < kLanes; ++lane) lanes.Add(lane, values[i + lane]);
   }
-  for (std::size_t lane = 0; i < values.size(); ++i, ++lane) add(lane, values[i]);
+  for (std::size_t lane = 0; i < values.size(); ++i, ++lane) lanes.Add(lane, values[i]);
 
-  // The lanes, then their errors, summed alike in one more lane of 16 terms.
-  const double terms_in_a_lane = static_cast<double>((values.size() + kLanes - 1) / kLanes);
-  double lanes_error_size = 0;
-  for (const double size : error_sizes) lanes_error_size += size;
-  BoundedSum total;
-  double error_size = 0;
-  for (const auto* terms : {&sums, &errors}) {
-    for (const double term : *terms) {
-      const TwoSum step(total.high, term);
-      total.high = step.sum;
-      total.low += step.error;
-      error_size += std::abs(step.error);
-    }
+  CompensatedSums<1> total;
+  for (const auto* parts : {&lanes.sums, &lanes.errors, &lanes.second_errors}) {
+    for (const double part : *parts) total.Add(0, part);
   }
-  const TwoSum normalised(total.high, total.low);
-  total.high = normalised.sum;
-  total.low = normalised.error;
-  total.error_bound =
-      (lanes_error_size * terms_in_a_lane + error_size * 16) * kUnitRoundoff * (1 + 0x1p-20) +
-      std::numeric_limits<double>::denorm_min();
-  return total;
+  // sum + error + second error as high + low, with low at most half a unit of high's last place,
+  // whose one rounding is the last error.
+  const TwoSum errors(total.errors[0], total.second_errors[0]);
+  const TwoSum first(total.sums[0], errors.sum);
+  const double rest = first.error + errors.error;
+  const TwoSum result(first.sum, rest);
+  return {.high = result.sum,
+          .low = result.error,
+          .error_bound = lanes.Bound((values.size() + kLanes - 1) / kLanes) +
+                         total.Bound(3 * kLanes) + std::abs(rest) * 2 * kUnitRoundoff +
+                         std::numeric_limits<double>::denorm_min()};
 }
 
 // The mean, or nothing when it may not be rounded alike. The quotient q of the sum's high part is
@@ -99,6 +111,10 @@ BoundedSum SumInLanes(std::span<const double> values) {
 // short of the midpoints on either side.
 std::optional<double> Divide(const BoundedSum& sum, std::size_t values) {
   const auto count = static_cast<double>(values);
+  // Sums within a bound of 0 whose mean is below half the smallest subnormal have a mean of 0.
+  if (sum.high == 0 && sum.error_bound / count < std::numeric_limits<double>::denorm_min() / 2) {
+    return 0.0;
+  }
   const double quotient = sum.high / count;
   const double size = std::abs(quotient);
   if (!(size > 0x1p-900 && size < 0x1p990) || !std::isfinite(sum.error_bound)) return std::nullopt;

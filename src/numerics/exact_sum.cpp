@@ -48,32 +48,90 @@ PreciseMean Round(const QuotientBits& bits) {
 
 void ExactSum::Add(std::span<const double> values) {
   while (!values.empty()) {
-    const std::size_t room = kAdditionsBeforeCarry - additions_since_carry_;
-    const std::span<const double> part = values.first(std::min(room, values.size()));
-    // A value that is not finite lands in the limbs like a large one, and spoils only the sum.
-    std::uint64_t non_finite = 0;
-    std::uint32_t lowest = lowest_exponent_;
-    std::uint32_t highest = highest_exponent_;
-    const auto add = [&](double value, Limbs& limbs) {
-      const auto bits = std::bit_cast<std::uint64_t>(value);
-      const auto biased_exponent = static_cast<std::uint32_t>(bits >> 52 & 0x7FF);
-      non_finite |= static_cast<std::uint64_t>(biased_exponent == 0x7FF);
-      lowest = std::min(lowest, biased_exponent);
-      highest = std::max(highest, biased_exponent);
-      AddFinite(bits, limbs);
-    };
-    std::size_t i = 0;
-    for (; i + kBanks <= part.size(); i += kBanks) {
-      for (std::size_t bank = 0; bank < kBanks; ++bank) add(part[i + bank], banks_[bank]);
-    }
-    for (; i < part.size(); ++i) add(part[i], banks_[0]);
-    non_finite_ = non_finite_ || non_finite != 0;
-    lowest_exponent_ = lowest;
-    highest_exponent_ = highest;
-    additions_since_carry_ += part.size();
-    values = values.subspan(part.size());
-    if (additions_since_carry_ == kAdditionsBeforeCarry) CarryAll();
+    const std::span<const double> block = values.first(std::min(kBlock, values.size()));
+    if (kAdditionsBeforeCarry - additions_since_carry_ < kBlock) CarryAll();
+    if (!AddOfFewSizes(block)) AddEach(block);
+    values = values.subspan(block.size());
   }
+}
+
+bool ExactSum::AddOfFewSizes(std::span<const double> block) {
+  // The range of the exponents, also without those of 0 and the subnormals, whose significands
+  // start at one place and have a sum of their own.
+  std::uint32_t lowest = 0x7FF;
+  std::uint32_t lowest_normal = 0x7FF;
+  std::uint32_t highest = 0;
+  for (const double value : block) {
+    const auto biased_exponent =
+        static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(value) >> 52 & 0x7FF);
+    lowest = std::min(lowest, biased_exponent);
+    highest = std::max(highest, biased_exponent);
+    lowest_normal = std::min(lowest_normal, biased_exponent == 0 ? 0x7FF : biased_exponent);
+  }
+  constexpr std::uint32_t kSizes = 64;
+  if (highest == 0x7FF || (highest != 0 && highest - lowest_normal >= kSizes)) return false;
+  lowest_normal = std::min(lowest_normal, highest);  // where all are 0 or subnormal
+
+  // A sum for each sign and exponent, that of the subnormals first, in two sets taken by turns so
+  // that values of one size do not each wait for the last to be stored.
+  using Sums = std::array<std::array<std::uint64_t, kSizes + 1>, 2>;
+  std::array<Sums, 2> sums{};
+  const auto add = [&](double value, Sums& into) {
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto biased_exponent = static_cast<std::uint32_t>(bits >> 52 & 0x7FF);
+    const std::uint32_t is_normal = biased_exponent != 0;
+    const std::uint64_t significand =
+        (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{is_normal} << 52;
+    const std::uint32_t slot = (biased_exponent - lowest_normal + 1) & (0 - is_normal);
+    into[bits >> 63][slot] += significand;
+  };
+  std::size_t i = 0;
+  for (; i + 2 <= block.size(); i += 2) {
+    add(block[i], sums[0]);
+    add(block[i + 1], sums[1]);
+  }
+  if (i < block.size()) add(block[i], sums[0]);
+
+  for (const Sums& set : sums) {
+    for (std::size_t sign = 0; sign < 2; ++sign) {
+      for (std::uint32_t slot = 0; slot <= kSizes; ++slot) {
+        if (set[sign][slot] == 0) continue;
+        const std::uint32_t position = slot == 0 ? 0 : PositionOf(lowest_normal + slot - 1);
+        AddSignificand(set[sign][slot], position, -static_cast<std::int64_t>(sign), banks_[0]);
+        ++additions_since_carry_;
+      }
+    }
+  }
+  lowest_exponent_ = std::min(lowest_exponent_, lowest);
+  highest_exponent_ = std::max(highest_exponent_, highest);
+  return true;
+}
+
+void ExactSum::AddEach(std::span<const double> block) {
+  // A value that is not finite lands in the limbs like a large one, and spoils only the sum.
+  std::uint64_t non_finite = 0;
+  std::uint32_t lowest = lowest_exponent_;
+  std::uint32_t highest = highest_exponent_;
+  const auto add = [&](double value, Limbs& limbs) {
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto biased_exponent = static_cast<std::uint32_t>(bits >> 52 & 0x7FF);
+    non_finite |= static_cast<std::uint64_t>(biased_exponent == 0x7FF);
+    lowest = std::min(lowest, biased_exponent);
+    highest = std::max(highest, biased_exponent);
+    const std::uint64_t is_normal = biased_exponent != 0;
+    const std::uint64_t significand = (bits & ((std::uint64_t{1} << 52) - 1)) | is_normal << 52;
+    AddSignificand(significand, PositionOf(biased_exponent), -static_cast<std::int64_t>(bits >> 63),
+                   limbs);
+  };
+  std::size_t i = 0;
+  for (; i + kBanks <= block.size(); i += kBanks) {
+    for (std::size_t bank = 0; bank < kBanks; ++bank) add(block[i + bank], banks_[bank]);
+  }
+  for (; i < block.size(); ++i) add(block[i], banks_[0]);
+  non_finite_ = non_finite_ || non_finite != 0;
+  lowest_exponent_ = lowest;
+  highest_exponent_ = highest;
+  additions_since_carry_ += block.size();
 }
 
 void ExactSum::Carry(std::span<std::int64_t> limbs) {

@@ -18,9 +18,10 @@ struct PreciseMean {
 
 // A fixed-point number wide enough for any sum of up to 2^32 finite doubles, so that adding is
 // exact. Its digits are limbs of 32 bits, the lowest weighing 2^-1074, held in 64 bits that absorb
-// the carries of many additions before they are passed on. Values go by turns to one of a few
-// banks of limbs, which are added up at the end: values of one size would otherwise each wait for
-// the last to be stored.
+// the carries of many additions before they are passed on. Values come in blocks. Where the values
+// of a block are of few sizes, their significands are first summed in whole numbers, one for each
+// sign and exponent; otherwise each goes to the limbs, by turns to one of a few banks that are
+// added up at the end, so that values of one size do not each wait for the last to be stored.
 class ExactSum {
  public:
   ExactSum() = default;
@@ -44,6 +45,8 @@ class ExactSum {
   // Each addition brings less than 2^33 to a limb, so this many keep them below 2^63, however
   // they fall among the banks.
   static constexpr std::size_t kAdditionsBeforeCarry = std::size_t{1} << 29;
+  // So many significands, of at most 2^53 - 1, sum to less than 2^64.
+  static constexpr std::size_t kBlock = 2048;
   using Limbs = std::array<std::int64_t, kLimbs>;
 
   // The bit of the limbs at which the significand of a double with this biased exponent starts:
@@ -55,16 +58,13 @@ class ExactSum {
     return PositionOf(biased_exponent) / kLimbBits;
   }
 
-  static void AddFinite(std::uint64_t bits, Limbs& limbs) {
-    const auto biased_exponent = static_cast<std::uint32_t>(bits >> 52 & 0x7FF);
-    const std::uint64_t is_normal = biased_exponent != 0;
-    const std::uint64_t significand = (bits & ((std::uint64_t{1} << 52) - 1)) | is_normal << 52;
-    const std::uint32_t position = PositionOf(biased_exponent);
+  // Adds a significand of up to 64 bits that starts at `position`, negated where `negate` is -1.
+  static void AddSignificand(std::uint64_t significand, std::uint32_t position, std::int64_t negate,
+                             Limbs& limbs) {
     const std::uint32_t shift = position % kLimbBits;
     const std::uint64_t low = (significand & 0xFFFFFFFF) << shift;
     const std::uint64_t high = (significand >> 32) << shift;
     // Subtracting instead of adding, without a branch: x ^ -1 + 1 is -x.
-    const auto negate = static_cast<std::int64_t>(0) - static_cast<std::int64_t>(bits >> 63);
     const auto apply = [&](std::uint64_t piece) {
       return (static_cast<std::int64_t>(piece) ^ negate) - negate;
     };
@@ -73,6 +73,11 @@ class ExactSum {
     limb[1] += apply((low >> 32) + (high & 0xFFFFFFFF));
     limb[2] += apply(high >> 32);
   }
+
+  // Each adds at most kBlock values, or pieces of them, to the limbs. AddOfFewSizes returns false,
+  // having added nothing, where the values are of too many sizes.
+  bool AddOfFewSizes(std::span<const double> block);
+  void AddEach(std::span<const double> block);
 
   // Leaves every limb but the top one in [0, 2^32), the top one holding the sign.
   static void Carry(std::span<std::int64_t> limbs);

@@ -110,15 +110,22 @@ TEST(ExactSum, AgreesWithTheMeanFromCompensatedSums) {
   }
 }
 
+// Values of sizes too far apart to be summed by exponent go to the limbs one by one.
 TEST(ExactSum, CarriesBeforeItsLimbsOverflow) {
-  const double value = 0x3p900;
-  const std::vector<double> block(std::size_t{1} << 20, value);
+  const double large = 0x3p900;
+  const double small = 0x1p-100;
+  std::vector<double> block;
+  for (int i = 0; i < (1 << 20); ++i) block.push_back(i % 2 == 0 ? large : small);
   constexpr std::uint64_t kBlocks = 520;  // more than 2^29 values in all
+  const std::uint64_t count = kBlocks * block.size();
   ExactSum sum;
   for (std::uint64_t i = 0; i < kBlocks; ++i) sum.Add(block);
-  EXPECT_EQ(sum.Quotient(kBlocks * block.size()).high, value);
-  sum.Add(std::vector<double>{-value * static_cast<double>(kBlocks * block.size())});
-  EXPECT_EQ(sum.Quotient(kBlocks * block.size() + 1).high, 0);
+  EXPECT_EQ(sum.Quotient(count).high, large / 2);
+  sum.Add(std::vector<double>{-large * static_cast<double>(count / 2)});
+  // What is left is count / 2 times the small value, over count + 1: one rounding of a quotient
+  // of whole numbers.
+  EXPECT_EQ(sum.Quotient(count + 1).high,
+            static_cast<double>(count / 2) / static_cast<double>(count + 1) * small);
 }
 
 TEST(ExactSum, TellsOfValuesThatAreNotFinite) {
