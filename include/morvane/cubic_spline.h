@@ -80,10 +80,18 @@ class CubicSpline {
   // Between the knots, the values and the integral keep the bend of the cubics where, on every
   // interval of width w, both w^2 and the largest |S| on it over w^2 are at least 2^-1022, the
   // least normal double: knots at least 2^-511, about 1.5e-154, apart, with values that are not too
-  // small for their spacing. Beyond that the bend underflows and S falls toward the straight line
-  // between the knots, though the fit is solved. Knots 1e-170 apart with values 1e-35 and -1e-35 by
-  // turns, or 1e150 apart with 1e-30 and -1e-30, give 0 in the middle of an interval where S is
-  // -5.49e-36 or -5.49e-31, and miss the integral by 9.2 % of that of |S|.
+  // small for their spacing. Beyond that the bend can underflow, and S fall toward the straight
+  // line between the knots, though the fit is solved. Knots 1e-170 apart with values 1e-35 and
+  // -1e-35 by turns, or 1e150 apart with 1e-30 and -1e-30, give 0 in the middle of an interval
+  // where S is -5.49e-36 or -5.49e-31, and miss the integral by 9.2 % of that of |S|.
+  //
+  // The second derivatives are solved in doubles, and the rounding of a large one spreads to a
+  // small one beside it. So where S on an interval is far smaller than on the next, or a wide
+  // interval meets a far narrower one, the cubics can stray from those of the exact natural spline
+  // through the knots by more than 1e-6 of |S| there. Knots 0, 1, 1.5 and 2.5 with values 1e-13,
+  // 1e-13, 0.1 and 1.5 miss the exact integral from 0 to 1 by 5.0e-5 of itself, and with 1e-11 in
+  // place of 1e-13 by 1.2e-7. Ten knots with widths from 15.2 down to 2.8e-11 and values of order
+  // 0.1 miss it over their whole range by 2.9e-6.
 
   // The observations of the fit, counted before equal x values were merged.
   std::int32_t NumObservations() const;
@@ -116,7 +124,8 @@ class CubicSpline {
 
   // The integral, by Romberg's method over each interval between the bounds, on which the spline is
   // one cubic, evaluated at the offset from the interval's left knot. However close the bounds,
-  // near 0 or far from it, it is within 1e-6 of the integral of |S| where
+  // near 0 or far from it, it is within 1e-6 of the integral of |S| of that of the solved cubics,
+  // those of GetCubicByInterval, where
   // - the cubics keep their bend, as said above,
   // - the mean of |S| between the bounds is at least 1e-8 of the largest |S| on their intervals,
   // - their distance, and the integral and the mean of |S| between them, are at least 2^-1022, the

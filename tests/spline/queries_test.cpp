@@ -442,6 +442,56 @@ TEST(SplineQueries, KeepsTheBendWhereSquaredWidthsAndValuesOverThemAreNormal) {
   }
 }
 
+TEST(SplineQueries, TheIntegralIsThatOfTheSolvedCubicsWhichCanStrayFromTheExactSpline) {
+  // The integral of the exact natural spline through the knots and that of its magnitude, in exact
+  // rational arithmetic. Rounding in the solve spreads from a large second derivative to a small
+  // one beside it: where S between the bounds is far smaller than on the next interval, or a wide
+  // interval meets a far narrower one, the solved cubics miss the exact spline by more than 1e-6
+  // of |S|, though the integral is still theirs to 1e-6.
+  const struct {
+    Values x, y;
+    double lower, upper;
+    double exact_integral, exact_magnitude;
+    bool strays;
+  } cases[] = {
+      {{0, 1, 1.5, 2.5},
+       {1e-11, 1e-11, 0.1, 1.5},
+       0,
+       1,
+       1.199999881047533e-11,
+       1.199999881047533e-11,
+       false},
+      {{0, 1, 1.5, 2.5},
+       {1e-13, 1e-13, 0.1, 1.5},
+       0,
+       1,
+       1.1999881047533077e-13,
+       1.1999881047533077e-13,
+       true},
+      // Widths from 15.2 down to 2.8e-11.
+      {{0, 15.181156298171421, 15.181156298199543, 15.181156298215159, 15.181156298669501,
+        15.189386104588841, 15.18938614016114, 15.193370488870704, 15.344784505947505, 15.43},
+       {-0.27606789949953553, 0.11307722790231622, 0.17893234152742915, 0.12162801634751852,
+        0.21841284607979533, 0.19060791602026278, 0.06824755817756278, 0.21958697397429378,
+        0.02672606661850141, -0.23509223576553526},
+       0,
+       15.43,
+       -123902380875.08044,
+       123902418229.6663,
+       true},
+  };
+  for (const auto& knots : cases) {
+    SCOPED_TRACE(testing::Message() << knots.y.front() << " at " << knots.x.front());
+    CubicSpline spline;
+    spline.Fit(knots.x, knots.y);
+    const ExactIntegral solved(spline, knots.lower, knots.upper);
+    EXPECT_NEAR(spline.CalculateIntegral(knots.lower, knots.upper), solved.value,
+                1e-6 * solved.magnitude);
+    const double stray = std::abs(solved.value - knots.exact_integral);
+    EXPECT_EQ(stray > 1e-6 * knots.exact_magnitude, knots.strays) << stray;
+  }
+}
+
 TEST(SplineQueries, AltMembersTakeAndReturnVariants) {
   const CubicSpline spline = Arch();
   const Variant values = spline.PredictArrayAlt(std::vector<Variant>{0.5, "1"});
