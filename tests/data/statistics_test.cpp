@@ -324,7 +324,8 @@ const FarFromZero kFarFromZero[] = {
     {"a third of ones", 1e10, 1, 100'000, [](int i) { return i % 3 == 0 ? 1 : 0; }},
     {"four levels", 1e15, 1, 1'000, [](int i) { return i % 4; }},
     {"a mean that is no double", 1e9, 1, 100'003, [](int i) { return i * 7919 % 30'001; }},
-    {"skewed, below 0", -1e13, 1, 99'991, [](int i) { return i * i % 1'000; }},
+    {"skewed, below 0", -1e13, 1, 99'991,
+     [](int i) { return static_cast<int>(std::int64_t{i} * i % 1'000); }},
     // A counter near 10 MHz, read to its last place, with a spread of 1e-5.
     {"a frequency", 1e7, 0x1p-29, 10'000, [](int i) { return i * i % 5'371; }},
 };
