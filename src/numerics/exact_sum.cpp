@@ -143,15 +143,15 @@ void ExactSum::Carry(std::span<std::int64_t> limbs) {
 }
 
 void ExactSum::CarryAll() {
-  for (Limbs& limbs : banks_) Carry(limbs);
+  // Within the limbs in use, so that the sign of a negative bank stays in the last of them.
+  for (Limbs& limbs : banks_) Carry({&limbs[FirstLimb()], LastLimb() + 1 - FirstLimb()});
   additions_since_carry_ = 0;
 }
 
 PreciseMean ExactSum::Quotient(std::uint64_t count, int scale) const {
   if (lowest_exponent_ > highest_exponent_) return {};  // nothing added
-  // The limbs that additions reached, and above them those that 2^32 of them can carry into.
-  const std::size_t first = LimbOf(lowest_exponent_);
-  const std::size_t last = std::min(LimbOf(highest_exponent_) + 3, kLimbs - 3);
+  const std::size_t first = FirstLimb();
+  const std::size_t last = LastLimb();
   // Fewer than 2^29 additions since the last carry leave the banks' limbs below 2^62 altogether.
   Limbs magnitude{};
   for (const Limbs& limbs : banks_) {
@@ -178,7 +178,8 @@ PreciseMean ExactSum::Quotient(std::uint64_t count, int scale) const {
   std::size_t found = 0;
   int leading_limb = 0;
   std::uint64_t remainder = 0;
-  for (int limb = static_cast<int>(highest) + 2; found < kDigits; --limb) {
+  int limb = static_cast<int>(highest) + 2;
+  for (; found < kDigits; --limb) {
     const std::uint64_t dividend =
         remainder << kLimbBits |
         (limb >= 0 ? static_cast<std::uint64_t>(magnitude[static_cast<std::size_t>(limb)]) : 0);
@@ -199,9 +200,14 @@ PreciseMean ExactSum::Quotient(std::uint64_t count, int scale) const {
     shifted[i] =
         (digits[i] << leading_zeros | digits[i + 1] >> (kLimbBits - leading_zeros)) & 0xFFFFFFFF;
   }
+  // The limbs not yet divided count with the remainder, as the digits that would follow.
+  bool beyond = remainder != 0 || shifted[4] != 0;
+  for (; limb >= static_cast<int>(lowest); --limb) {
+    beyond = beyond || magnitude[static_cast<std::size_t>(limb)] != 0;
+  }
   const QuotientBits bits{.top = shifted[0] << kLimbBits | shifted[1],
                           .next = shifted[2] << kLimbBits | shifted[3],
-                          .sticky = remainder != 0 || shifted[4] != 0,
+                          .sticky = beyond,
                           .exponent = kLimbBits * leading_limb + kLimbBits - 1 - leading_zeros +
                                       kLowestExponent + scale};
   PreciseMean mean = Round(bits);

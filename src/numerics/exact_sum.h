@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -82,6 +83,9 @@ class ExactSum {
   // Leaves every limb but the top one in [0, 2^32), the top one holding the sign.
   static void Carry(std::span<std::int64_t> limbs);
   void CarryAll();
+  // The limbs that additions reached, and above them those that 2^32 of them can carry into.
+  std::size_t FirstLimb() const { return LimbOf(lowest_exponent_); }
+  std::size_t LastLimb() const { return std::min(LimbOf(highest_exponent_) + 3, kLimbs - 3); }
 
   std::array<Limbs, kBanks> banks_{};
   std::size_t additions_since_carry_ = 0;

@@ -38,6 +38,8 @@ TEST(ExactSum, RoundsTheMeanOnceAndKeepsTheRest) {
       {"far from 0", {1e12, 1e12 + 1, 1e12, 1e12 + 1}, 0, 1e12 + 0.5, 0},
       {"a tie to even below", {1, 1 + 0x1p-52}, 0, 1, 0x1p-53},
       {"a tie to even above", {1 + 0x1p-52, 1 + 0x1p-51}, 0, 1 + 0x1p-51, -0x1p-53},
+      // Just above a tie, by a part that lies beyond the first 129 bits of the quotient.
+      {"a tie and a little", {3, 0x1.8p-52, 0x1p-1000}, 0, 1 + 0x1p-52, -0x1p-53},
       {"a third", {1, 0, 0}, 0, third, third_rest},
       {"negative", {-1, 0, 0}, 0, -third, -third_rest},
       {"zero", {-1.5, 1.5, 0x1p-1074, -0x1p-1074}, 0, 0, 0},
@@ -110,9 +112,10 @@ TEST(ExactSum, AgreesWithTheMeanFromCompensatedSums) {
   }
 }
 
-// Values of sizes too far apart to be summed by exponent go to the limbs one by one.
+// Values of sizes too far apart to be summed by exponent go to the limbs one by one. Negative ones
+// leave a sign in the limbs that a carry must not spread beyond those in use.
 TEST(ExactSum, CarriesBeforeItsLimbsOverflow) {
-  const double large = 0x3p900;
+  const double large = -0x3p900;
   const double small = 0x1p-100;
   std::vector<double> block;
   for (int i = 0; i < (1 << 20); ++i) block.push_back(i % 2 == 0 ? large : small);
