@@ -111,6 +111,20 @@ HRESULT CopyElements(SAFEARRAY& array, VARTYPE type, SAFEARRAY*& copy) {
   return made;
 }
 
+// A descriptor without elements, which LockedArray refuses or reads as empty as it does `array`:
+// the type that it records or its flags, the size of an element, the bounds.
+HRESULT CopyDescriptor(SAFEARRAY& array, SAFEARRAY*& copy) {
+  VARTYPE recorded = VT_EMPTY;
+  const bool records = SUCCEEDED(SafeArrayGetVartype(&array, &recorded));
+  const HRESULT made = records ? SafeArrayAllocDescriptorEx(recorded, array.cDims, &copy)
+                               : SafeArrayAllocDescriptor(array.cDims, &copy);
+  if (FAILED(made)) return made;
+  if (!records) copy->fFeatures |= array.fFeatures & kTypeFlags;
+  copy->cbElements = array.cbElements;
+  std::ranges::copy(std::span(array.rgsabound, array.cDims), copy->rgsabound);
+  return S_OK;
+}
+
 }  // namespace
 
 LockedArray::LockedArray(SAFEARRAY* array, VARTYPE type) {
@@ -129,8 +143,8 @@ LockedArray::LockedArray(SAFEARRAY* array, VARTYPE type) {
   if (has_elements && array->pvData == nullptr) bounds_.clear();
 }
 
-HRESULT CopySafeArray(SAFEARRAY* array, VARTYPE type, SAFEARRAY*& copy) {
-  copy = nullptr;
+HRESULT CopySafeArray(SAFEARRAY* array, VARTYPE type, SAFEARRAY*& copy, SAFEARRAY*& locked) {
+  copy = locked = nullptr;
   if (array == nullptr || array->cDims == 0) return S_OK;
   const std::span<const SAFEARRAYBOUND> dimensions(array->rgsabound, array->cDims);
   const bool has_elements = std::ranges::none_of(
@@ -138,22 +152,18 @@ HRESULT CopySafeArray(SAFEARRAY* array, VARTYPE type, SAFEARRAY*& copy) {
   const bool typed = HasElementsOf(*array, type);
   if (typed) {
     // LockedArray locks the array, which fails where its locks are at their limit.
-    const HRESULT locked = SafeArrayLock(array);
-    if (FAILED(locked)) return locked;
-    SafeArrayUnlock(array);
+    const HRESULT lock = SafeArrayLock(array);
+    if (FAILED(lock)) return lock;
+    locked = array;
   }
-  if (typed && (!has_elements || array->pvData != nullptr)) return CopyElements(*array, type, copy);
-  // Otherwise the descriptor alone, which LockedArray refuses or reads as empty as it does this
-  // one: the type that it records or its flags, the size of an element, the bounds.
-  VARTYPE recorded = VT_EMPTY;
-  const bool records = SUCCEEDED(SafeArrayGetVartype(array, &recorded));
-  const HRESULT made = records ? SafeArrayAllocDescriptorEx(recorded, array->cDims, &copy)
-                               : SafeArrayAllocDescriptor(array->cDims, &copy);
-  if (FAILED(made)) return made;
-  if (!records) copy->fFeatures |= array->fFeatures & kTypeFlags;
-  copy->cbElements = array->cbElements;
-  std::ranges::copy(dimensions, copy->rgsabound);
-  return S_OK;
+  const HRESULT made = typed && (!has_elements || array->pvData != nullptr)
+                           ? CopyElements(*array, type, copy)
+                           : CopyDescriptor(*array, copy);
+  if (FAILED(made) && locked != nullptr) {
+    SafeArrayUnlock(locked);
+    locked = nullptr;
+  }
+  return made;
 }
 
 SAFEARRAY* NewSafeArray(VARTYPE type, std::span<const Bounds> bounds) {

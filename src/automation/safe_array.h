@@ -34,11 +34,12 @@ class LockedArray {
 };
 
 // A copy of `array` that LockedArray reads for `type` as it reads `array`, or S_OK and null for
-// none, or the failure to lock `array` with which LockedArray refuses it. The system's copy does
-// not do for an array that a host lays out itself: it gives zeros for elements without storage,
-// fails for no dimensions, and copies the elements by the size and flags that the descriptor
-// states, where LockedArray first checks them against `type`.
-HRESULT CopySafeArray(SAFEARRAY* array, VARTYPE type, SAFEARRAY*& copy);
+// none, or the failure to lock `array` with which LockedArray refuses it. Where LockedArray locks
+// `array`, a copy leaves it locked as `locked`, for the caller to unlock; otherwise that is null.
+// The system's copy does not do for an array that a host lays out itself: it gives zeros for
+// elements without storage, fails for no dimensions, and copies the elements by the size and flags
+// that the descriptor states, where LockedArray first checks them against `type`.
+HRESULT CopySafeArray(SAFEARRAY* array, VARTYPE type, SAFEARRAY*& copy, SAFEARRAY*& locked);
 
 // A new array of zeros or empty Variants, which the caller owns. Null when there are no bounds.
 SAFEARRAY* NewSafeArray(VARTYPE type, std::span<const Bounds> bounds);

@@ -35,7 +35,7 @@ VARTYPE ReferenceType(const ELEMDESC& parameter) {
 // Variant holds, copied, and converted if it is of another type. The member must not read the
 // Variant itself. Converting the other arguments reads the default value of an object, which is the
 // host's code, and that may free the value or give the Variant one of another type.
-HRESULT MakeTypedReference(VARIANT& argument, VARTYPE type, VARIANT& copy) {
+HRESULT MakeTypedReference(VARIANT& argument, VARTYPE type, VARIANT& copy, SAFEARRAY*& locked) {
   VARIANT* value = &argument;
   for (int hop = 0; value->vt == (VT_BYREF | VT_VARIANT); ++hop) {
     if (value->pvarVal == nullptr || hop == kMostHops) return DISP_E_TYPEMISMATCH;
@@ -55,7 +55,7 @@ HRESULT MakeTypedReference(VARIANT& argument, VARTYPE type, VARIANT& copy) {
   } else if (value_type & VT_ARRAY) {
     copy.vt = value_type;
     made = CopySafeArray(value->vt & VT_BYREF ? *value->pparray : value->parray,
-                         value_type & ~VT_ARRAY, copy.parray);
+                         value_type & ~VT_ARRAY, copy.parray, locked);
   } else {
     made = VariantCopyInd(&copy, value);
   }
@@ -65,9 +65,16 @@ HRESULT MakeTypedReference(VARIANT& argument, VARTYPE type, VARIANT& copy) {
   return S_OK;
 }
 
+struct UnlockArray {
+  void operator()(SAFEARRAY* array) const { SafeArrayUnlock(array); }
+};
+
 // The caller's own entries, pointed elsewhere for one call and each put back at the end, however
 // the call ends. The dispatcher writes an [in, out] argument that arrived by value back into its
 // entry, freeing what the entry held, so it must be given the caller's entries and not a copy.
+// The host's arrays stay locked until every copy is made, as a member holds all of its arrays at
+// once: one that is passed twice with a single lock left to take is refused as the member refuses
+// it.
 class Redirections {
  public:
   Redirections(VARIANT* arguments, UINT count)
@@ -80,13 +87,20 @@ class Redirections {
 
   HRESULT Redirect(UINT index, VARTYPE type) {
     saved_.emplace_back(index, arguments_[index]);
-    return MakeTypedReference(arguments_[index], type, copies_[index]);
+    SAFEARRAY* locked = nullptr;
+    const HRESULT made = MakeTypedReference(arguments_[index], type, copies_[index], locked);
+    if (locked != nullptr) locked_.emplace_back(locked);
+    return made;
   }
+
+  // The member reads the copies; the host's code may do as it likes with its arrays meanwhile.
+  void UnlockHostArrays() { locked_.clear(); }
 
  private:
   VARIANT* arguments_;
   std::vector<std::pair<UINT, VARIANT>> saved_;  // the entries as the caller gave them
   std::unique_ptr<OwnedVariant[]> copies_;       // what the members read
+  std::vector<std::unique_ptr<SAFEARRAY, UnlockArray>> locked_;  // the host's arrays copied
 };
 
 }  // namespace
@@ -135,6 +149,7 @@ HRESULT TypedReferences::Invoke(ITypeInfo& type, void* object, DISPID id, WORD f
       return made;
     }
   }
+  redirections.UnlockHostArrays();
   return type.Invoke(object, id, flags, &arguments, result, exception, bad_argument);
 }
 

@@ -238,20 +238,24 @@ HRESULT ErrorOfCall(IDispatch& object, DISPID id, std::vector<VARIANT> arguments
   return result == DISP_E_EXCEPTION ? exception.scode : result;
 }
 
-// Holds as many locks on an array as the system allows, which leaves none for a member.
+// Holds as many locks on an array as the system allows but `left`, which by default leaves none for
+// a member.
 class LocksAtTheirLimit {
  public:
-  explicit LocksAtTheirLimit(SAFEARRAY* array) : array_(array) {
-    for (int i = 0; i < kMostLocks; ++i) EXPECT_OK(SafeArrayLock(array_));
+  explicit LocksAtTheirLimit(SAFEARRAY* array, int left = 0)
+      : array_(array), held_(kMostLocks - left) {
+    for (int i = 0; i < held_; ++i) EXPECT_OK(SafeArrayLock(array_));
   }
   ~LocksAtTheirLimit() {
-    for (int i = 0; i < kMostLocks; ++i) EXPECT_OK(SafeArrayUnlock(array_));
+    EXPECT_EQ(array_->cLocks, static_cast<ULONG>(held_)) << "locks that a call left or took";
+    for (int i = 0; i < held_; ++i) EXPECT_OK(SafeArrayUnlock(array_));
   }
   LocksAtTheirLimit(const LocksAtTheirLimit&) = delete;
 
  private:
   static constexpr int kMostLocks = 65535;
   SAFEARRAY* array_;
+  int held_;
 };
 
 // A script's variable reaches the member as a copy, which must be read as the array itself is,
@@ -361,6 +365,31 @@ TEST_F(Conversion, ArraysInVariablesAreReadAsTheArraysAre) {
   // Destroyed, their elements are not to be freed as texts.
   for (SAFEARRAY* array : {flagged_texts.get(), recorded_doubles.get()}) {
     array->fFeatures &= ~FADF_BSTR;
+  }
+}
+
+// A member holds all of its arrays at once, so one array passed twice takes two locks, and with one
+// left it is refused, however the host passes it. Afterwards its locks are as they were.
+TEST_F(Conversion, AnArrayPassedTwiceTakesTwoLocks) {
+  constexpr DISPID kFit = 14;
+  const auto fit = FitLine();
+  for (const int left : {1, 2}) {
+    SCOPED_TRACE(testing::Message() << left << " locks left");
+    HostArray same({0, 1, 2, 3});
+    const LocksAtTheirLimit locks(same.get(), left);
+    const HRESULT early = fit->Fit(&same, &same);
+    EXPECT_EQ(early, left == 1 ? E_UNEXPECTED : S_OK);
+    VARIANT variable = MakeVariant(VT_ARRAY | VT_R8, same.get()), other = variable;
+    const VARIANT reference = MakeVariant(VT_BYREF | VT_ARRAY | VT_R8, &same);
+    EXPECT_EQ(ErrorOfCall(*fit.Get(), kFit, {reference, reference}), early);
+    EXPECT_EQ(ErrorOfCall(*fit.Get(), kFit,
+                          {MakeVariant(VT_BYREF | VT_VARIANT, &variable),
+                           MakeVariant(VT_BYREF | VT_VARIANT, &variable)}),
+              early);
+    EXPECT_EQ(ErrorOfCall(*fit.Get(), kFit,
+                          {MakeVariant(VT_BYREF | VT_VARIANT, &variable),
+                           MakeVariant(VT_BYREF | VT_VARIANT, &other)}),
+              early);
   }
 }
 
