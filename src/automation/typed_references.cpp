@@ -12,23 +12,36 @@
 namespace morvane::internal {
 namespace {
 
+// A parameter whose value the dispatcher converts from the Variant that a variable holds.
+constexpr VARTYPE kConvertedValue = VT_VOID;
+
 // VT_BYREF with the type of the value for a parameter that the member reads through a typed
-// reference, or VT_EMPTY.
+// reference, kConvertedValue for one that takes a value or an object, or VT_EMPTY.
 VARTYPE ReferenceType(const ELEMDESC& parameter) {
-  if (!(parameter.paramdesc.wParamFlags & PARAMFLAG_FIN) || parameter.tdesc.vt != VT_PTR) {
-    return VT_EMPTY;
+  if (!(parameter.paramdesc.wParamFlags & PARAMFLAG_FIN)) return VT_EMPTY;
+  if (parameter.tdesc.vt != VT_PTR) {
+    return parameter.tdesc.vt == VT_VARIANT ? VARTYPE{VT_EMPTY} : kConvertedValue;
   }
   const TYPEDESC& value = *parameter.tdesc.lptdesc;
   switch (value.vt) {
-    case VT_VARIANT:      // the dispatcher takes any
     case VT_USERDEFINED:  // an object, passed by value
-    case VT_PTR:          // an object by reference, which no member takes
+      return kConvertedValue;
+    case VT_VARIANT:  // the dispatcher takes any
+    case VT_PTR:      // an object by reference, which no member takes
       return VT_EMPTY;
     case VT_SAFEARRAY:
       return VT_BYREF | VT_ARRAY | value.lptdesc->vt;
     default:
       return VT_BYREF | value.vt;
   }
+}
+
+// Whether `argument`, a reference to a Variant, refers to a null reference of another type. The
+// dispatcher reads through that reference to convert it, where it refuses it passed directly.
+bool HoldsNullReference(const VARIANT& argument) {
+  const VARIANT* const value = argument.pvarVal;
+  return value != nullptr && value->vt & VT_BYREF && value->vt != (VT_BYREF | VT_VARIANT) &&
+         value->byref == nullptr;
 }
 
 // Makes `argument`, a reference to a Variant, a reference of `type` to `copy`: the value that the
@@ -135,15 +148,23 @@ HRESULT TypedReferences::Invoke(ITypeInfo& type, void* object, DISPID id, WORD f
     return type.Invoke(object, id, flags, &arguments, result, exception, bad_argument);
   }
   Redirections redirections(arguments.rgvarg, arguments.cArgs);
-  // The named arguments come first, then the others from the last to the first.
+  // The named arguments come first, then the others from the last to the first. The value that a
+  // property is set to is its last parameter.
   for (UINT i = 0; i < arguments.cArgs; ++i) {
-    const LONG position = i < arguments.cNamedArgs ? arguments.rgdispidNamedArgs[i]
-                                                   : static_cast<LONG>(arguments.cArgs - 1 - i);
+    LONG position = i < arguments.cNamedArgs ? arguments.rgdispidNamedArgs[i]
+                                             : static_cast<LONG>(arguments.cArgs - 1 - i);
+    if (position == DISPID_PROPERTYPUT) position = static_cast<LONG>(std::ssize(member->types)) - 1;
     if (arguments.rgvarg[i].vt != (VT_BYREF | VT_VARIANT) || position < 0 ||
         position >= std::ssize(member->types) || member->types[position] == VT_EMPTY) {
       continue;
     }
-    const HRESULT made = redirections.Redirect(i, member->types[position]);
+    const VARTYPE parameter = member->types[position];
+    HRESULT made = S_OK;
+    if (parameter & VT_BYREF) {
+      made = redirections.Redirect(i, parameter);
+    } else if (HoldsNullReference(arguments.rgvarg[i])) {
+      made = DISP_E_TYPEMISMATCH;
+    }
     if (FAILED(made)) {
       if (bad_argument != nullptr) *bad_argument = i;
       return made;

@@ -16,7 +16,10 @@ namespace morvane::internal {
 // member reads the value as it was then, whatever the host's code does to the variable while the
 // dispatcher converts the other arguments. No member writes to these parameters, so the copy is not
 // written back. The entry is changed where the caller keeps it and put back after the call, so that
-// whatever the dispatcher writes back into the other entries reaches the caller.
+// whatever the dispatcher writes back into the other entries reaches the caller. The dispatcher
+// itself converts a variable for a parameter that takes a value or an object, and reads through a
+// null reference that the variable holds, so that is refused first as the dispatcher refuses it
+// passed directly: as a type mismatch.
 class TypedReferences {
  public:
   explicit TypedReferences(ITypeInfo& type);
@@ -29,7 +32,8 @@ class TypedReferences {
   struct Member {
     MEMBERID id;
     INVOKEKIND kind;
-    // By position: VT_BYREF with the type of the value, or VT_EMPTY for any other parameter.
+    // By position: VT_BYREF with the type of the value, another type for a parameter that takes a
+    // value or an object, or VT_EMPTY for a Variant.
     std::vector<VARTYPE> types;
   };
 

@@ -393,6 +393,85 @@ TEST_F(Conversion, AnArrayPassedTwiceTakesTwoLocks) {
   }
 }
 
+// The system's dispatcher converts a variable for a parameter that takes a value or an object, and
+// reads through a null reference that the variable holds. Passed directly, such a reference is a
+// type mismatch, and so it is in a variable, which changes nothing.
+TEST_F(Conversion, AVariableThatHoldsANullReferenceIsATypeMismatch) {
+  const auto fit = FitLine();
+  const auto series = NewSeries();
+  const auto data = Create<_DataCollection>(L"DataCollection");
+  const auto late = [](IDispatch& object, const wchar_t* member, WORD flags,
+                       std::vector<VARIANT> arguments, std::size_t at, const VARIANT& argument) {
+    DISPID id = 0;
+    LPOLESTR names[] = {const_cast<LPOLESTR>(member)};
+    EXPECT_OK(object.GetIDsOfNames(IID_NULL, names, 1, 0, &id));
+    arguments[at] = argument;
+    std::reverse(arguments.begin(), arguments.end());
+    DISPID put = DISPID_PROPERTYPUT;
+    DISPPARAMS parameters{arguments.data(), flags == DISPATCH_PROPERTYPUT ? &put : nullptr,
+                          static_cast<UINT>(arguments.size()), flags == DISPATCH_PROPERTYPUT};
+    return object.Invoke(id, IID_NULL, 0, flags, &parameters, nullptr, nullptr, nullptr);
+  };
+  const VARIANT number = MakeVariant(VT_R8, 1.0);
+  // A member and its arguments, one of which is replaced by the null reference.
+  const struct {
+    const char* what;
+    IDispatch* object;
+    const wchar_t* member;
+    WORD flags;
+    std::vector<VARIANT> arguments;
+    std::size_t at;
+  } members[] = {
+      {"a Double",
+       series.Get(),
+       L"Fill",
+       DISPATCH_METHOD,
+       {number, number, MakeVariant(VT_I4, 1), MakeVariant(VT_BOOL, VARIANT_FALSE)},
+       0},
+      {"a Long",
+       series.Get(),
+       L"Fill",
+       DISPATCH_METHOD,
+       {number, number, MakeVariant(VT_I4, 1), MakeVariant(VT_BOOL, VARIANT_FALSE)},
+       2},
+      {"a Boolean",
+       series.Get(),
+       L"Fill",
+       DISPATCH_METHOD,
+       {number, number, MakeVariant(VT_I4, 1), MakeVariant(VT_BOOL, VARIANT_FALSE)},
+       3},
+      {"an enumeration",
+       series.Get(),
+       L"Prune",
+       DISPATCH_METHOD,
+       {number, MakeVariant(VT_I4, mrvLogicalEqualTo)},
+       1},
+      {"a text", data.Get(), L"SetNumberDisplayFormats", DISPATCH_METHOD, {number}, 0},
+      {"an object", fit.Get(), L"FitCollection", DISPATCH_METHOD, {number}, 0},
+      {"the value of a property", series.Get(), L"Tag", DISPATCH_PROPERTYPUT, {number}, 0},
+  };
+  const VARTYPE types[] = {VT_BOOL, VT_I4, VT_R8, VT_BSTR, VT_DISPATCH, VT_ARRAY | VT_R8};
+  for (const auto& [what, object, member, flags, arguments, at] : members) {
+    for (const VARTYPE type : types) {
+      SCOPED_TRACE(testing::Message() << what << ", a null reference of type " << type);
+      series->Fill(1, 1, 3);
+      ASSERT_OK(series->put_Tag(Text(L"kept")));
+      VARIANT variable = MakeVariant(VT_BYREF | type, static_cast<void*>(nullptr));
+      EXPECT_EQ(late(*object, member, flags, arguments, at, variable), DISP_E_TYPEMISMATCH);
+      EXPECT_EQ(late(*object, member, flags, arguments, at,
+                     MakeVariant(VT_BYREF | VT_VARIANT, &variable)),
+                DISP_E_TYPEMISMATCH);
+      Text tag;
+      ASSERT_OK(series->get_Tag(&tag));
+      EXPECT_EQ(tag.str(), L"kept");
+      EXPECT_THAT(Observations(series), ElementsAre(1, 2, 3));
+    }
+  }
+  VARIANT_BOOL solved = VARIANT_FALSE;
+  ASSERT_OK(fit->get_IsSolved(&solved));
+  EXPECT_EQ(solved, VARIANT_TRUE);
+}
+
 TEST_F(Conversion, AReferenceToAVariantPassesForATypedReference) {
   const std::filesystem::path path = "references.txt";
   const Text file(path.native()), point(L".");
