@@ -143,6 +143,15 @@ LockedArray::LockedArray(SAFEARRAY* array, VARTYPE type) {
   if (has_elements && array->pvData == nullptr) bounds_.clear();
 }
 
+HRESULT LockAsRead(SAFEARRAY* array, VARTYPE type, SAFEARRAY*& locked) {
+  locked = nullptr;
+  if (array == nullptr || array->cDims == 0 || !HasElementsOf(*array, type)) return S_OK;
+  // This fails where the array's locks are at their limit.
+  const HRESULT lock = SafeArrayLock(array);
+  if (SUCCEEDED(lock)) locked = array;
+  return lock;
+}
+
 HRESULT CopySafeArray(SAFEARRAY* array, VARTYPE type, SAFEARRAY*& copy, SAFEARRAY*& locked) {
   copy = locked = nullptr;
   if (array == nullptr || array->cDims == 0) return S_OK;
@@ -150,12 +159,8 @@ HRESULT CopySafeArray(SAFEARRAY* array, VARTYPE type, SAFEARRAY*& copy, SAFEARRA
   const bool has_elements = std::ranges::none_of(
       dimensions, [](const SAFEARRAYBOUND& dimension) { return dimension.cElements == 0; });
   const bool typed = HasElementsOf(*array, type);
-  if (typed) {
-    // LockedArray locks the array, which fails where its locks are at their limit.
-    const HRESULT lock = SafeArrayLock(array);
-    if (FAILED(lock)) return lock;
-    locked = array;
-  }
+  const HRESULT lock = LockAsRead(array, type, locked);
+  if (FAILED(lock)) return lock;
   const HRESULT made = typed && (!has_elements || array->pvData != nullptr)
                            ? CopyElements(*array, type, copy)
                            : CopyDescriptor(*array, copy);

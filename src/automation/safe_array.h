@@ -33,6 +33,11 @@ class LockedArray {
   std::vector<Bounds> bounds_;
 };
 
+// Locks `array` where LockedArray locks it for `type`, leaving it as `locked` for the caller to
+// unlock, or null where it takes no lock; or the failure to lock it with which LockedArray refuses
+// it.
+HRESULT LockAsRead(SAFEARRAY* array, VARTYPE type, SAFEARRAY*& locked);
+
 // A copy of `array` that LockedArray reads for `type` as it reads `array`, or S_OK and null for
 // none, or the failure to lock `array` with which LockedArray refuses it. Where LockedArray locks
 // `array`, a copy leaves it locked as `locked`, for the caller to unlock; otherwise that is null.

@@ -106,6 +106,18 @@ class Redirections {
     return made;
   }
 
+  // Locks until the copies are made an array that the caller passes by reference itself.
+  HRESULT Hold(UINT index, VARTYPE type) {
+    SAFEARRAY** const array = arguments_[index].pparray;
+    SAFEARRAY* locked = nullptr;
+    const HRESULT lock =
+        array == nullptr ? S_OK : LockAsRead(*array, type & ~VT_BYREF & ~VT_ARRAY, locked);
+    if (locked != nullptr) locked_.emplace_back(locked);
+    return lock;
+  }
+
+  bool Copied() const { return !saved_.empty(); }
+
   // The member reads the copies; the host's code may do as it likes with its arrays meanwhile.
   void UnlockHostArrays() { locked_.clear(); }
 
@@ -148,19 +160,24 @@ HRESULT TypedReferences::Invoke(ITypeInfo& type, void* object, DISPID id, WORD f
     return type.Invoke(object, id, flags, &arguments, result, exception, bad_argument);
   }
   Redirections redirections(arguments.rgvarg, arguments.cArgs);
+  std::vector<std::pair<UINT, VARTYPE>> direct_arrays;  // arrays that the caller passes itself
   // The named arguments come first, then the others from the last to the first. The value that a
   // property is set to is its last parameter.
   for (UINT i = 0; i < arguments.cArgs; ++i) {
     LONG position = i < arguments.cNamedArgs ? arguments.rgdispidNamedArgs[i]
                                              : static_cast<LONG>(arguments.cArgs - 1 - i);
     if (position == DISPID_PROPERTYPUT) position = static_cast<LONG>(std::ssize(member->types)) - 1;
-    if (arguments.rgvarg[i].vt != (VT_BYREF | VT_VARIANT) || position < 0 ||
-        position >= std::ssize(member->types) || member->types[position] == VT_EMPTY) {
+    if (position < 0 || position >= std::ssize(member->types)) continue;
+    const VARTYPE parameter = member->types[position];
+    const VARTYPE given = arguments.rgvarg[i].vt;
+    HRESULT made = S_OK;
+    if (given == parameter && parameter & VT_ARRAY) {
+      direct_arrays.emplace_back(i, parameter);
       continue;
     }
-    const VARTYPE parameter = member->types[position];
-    HRESULT made = S_OK;
-    if (parameter & VT_BYREF) {
+    if (given != (VT_BYREF | VT_VARIANT) || parameter == VT_EMPTY) {
+      continue;
+    } else if (parameter & VT_BYREF) {
       made = redirections.Redirect(i, parameter);
     } else if (HoldsNullReference(arguments.rgvarg[i])) {
       made = DISP_E_TYPEMISMATCH;
@@ -168,6 +185,15 @@ HRESULT TypedReferences::Invoke(ITypeInfo& type, void* object, DISPID id, WORD f
     if (FAILED(made)) {
       if (bad_argument != nullptr) *bad_argument = i;
       return made;
+    }
+  }
+  // Beside copies, the member would hold these too: one that is also copied may have no lock left.
+  for (const auto& [i, parameter] : direct_arrays) {
+    if (!redirections.Copied()) break;
+    const HRESULT lock = redirections.Hold(i, parameter);
+    if (FAILED(lock)) {
+      if (bad_argument != nullptr) *bad_argument = i;
+      return lock;
     }
   }
   redirections.UnlockHostArrays();

@@ -369,7 +369,8 @@ TEST_F(Conversion, ArraysInVariablesAreReadAsTheArraysAre) {
 }
 
 // A member holds all of its arrays at once, so one array passed twice takes two locks, and with one
-// left it is refused, however the host passes it. Afterwards its locks are as they were.
+// left it is refused, however the host passes it, also directly beside itself in a variable.
+// Afterwards its locks are as they were.
 TEST_F(Conversion, AnArrayPassedTwiceTakesTwoLocks) {
   constexpr DISPID kFit = 14;
   const auto fit = FitLine();
@@ -390,6 +391,12 @@ TEST_F(Conversion, AnArrayPassedTwiceTakesTwoLocks) {
                           {MakeVariant(VT_BYREF | VT_VARIANT, &variable),
                            MakeVariant(VT_BYREF | VT_VARIANT, &other)}),
               early);
+    EXPECT_EQ(
+        ErrorOfCall(*fit.Get(), kFit, {reference, MakeVariant(VT_BYREF | VT_VARIANT, &variable)}),
+        early);
+    EXPECT_EQ(
+        ErrorOfCall(*fit.Get(), kFit, {MakeVariant(VT_BYREF | VT_VARIANT, &variable), reference}),
+        early);
   }
 }
 
