@@ -111,10 +111,8 @@ BoundedSum SumInLanes(std::span<const double> values) {
 // short of the midpoints on either side.
 std::optional<double> Divide(const BoundedSum& sum, std::size_t values) {
   const auto count = static_cast<double>(values);
-  // Sums within a bound of 0 whose mean is below half the smallest subnormal have a mean of 0.
-  if (sum.high == 0 && sum.error_bound / count < std::numeric_limits<double>::denorm_min() / 2) {
-    return 0.0;
-  }
+  // A sum of 0 with no second errors is exactly 0, as ExactSum makes it.
+  if (sum.high == 0 && sum.error_bound == std::numeric_limits<double>::denorm_min()) return 0.0;
   const double quotient = sum.high / count;
   const double size = std::abs(quotient);
   if (!(size > 0x1p-900 && size < 0x1p990) || !std::isfinite(sum.error_bound)) return std::nullopt;
