@@ -7,7 +7,6 @@ namespace morvane::internal {
 namespace {
 
 constexpr int kLowestExponent = -1074;  // of the lowest bit of limb 0
-constexpr int kSmallestNormalExponent = -1022;
 constexpr int kSignificandBits = 53;
 
 // The bits of a positive quotient from its leading one on: `top` holds the first 64, `next` the 64
