@@ -167,12 +167,9 @@ double ComputeCorrelation(std::span<const double> x, std::span<const double> y) 
 
 double ComputeCovariance(std::span<const double> x, std::span<const double> y) {
   const CheckedArithmetic arithmetic;
-  const ExactSum x_sum(x);
-  const ExactSum y_sum(y);
-  Locate(x, x_sum);  // fails where the sums in storage order overflow
-  Locate(y, y_sum);
-  const double x_mean = x_sum.Quotient(x.size()).high;
-  const double y_mean = y_sum.Quotient(y.size()).high;
+  // Locate fails where the sums in storage order overflow.
+  const double x_mean = Locate(x, ExactSum(x)).mean;
+  const double y_mean = Locate(y, ExactSum(y)).mean;
   double x_deviations = 0;
   double y_deviations = 0;
   double products = 0;
