@@ -61,8 +61,7 @@ bool ExactSum::AddOfFewSizes(std::span<const double> block) {
   std::uint32_t lowest_normal = 0x7FF;
   std::uint32_t highest = 0;
   for (const double value : block) {
-    const auto biased_exponent =
-        static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(value) >> 52 & 0x7FF);
+    const std::uint32_t biased_exponent = BiasedExponentOf(std::bit_cast<std::uint64_t>(value));
     lowest = std::min(lowest, biased_exponent);
     highest = std::max(highest, biased_exponent);
     lowest_normal = std::min(lowest_normal, biased_exponent == 0 ? 0x7FF : biased_exponent);
@@ -77,12 +76,10 @@ bool ExactSum::AddOfFewSizes(std::span<const double> block) {
   std::array<Sums, 2> sums{};
   const auto add = [&](double value, Sums& into) {
     const auto bits = std::bit_cast<std::uint64_t>(value);
-    const auto biased_exponent = static_cast<std::uint32_t>(bits >> 52 & 0x7FF);
+    const std::uint32_t biased_exponent = BiasedExponentOf(bits);
     const std::uint32_t is_normal = biased_exponent != 0;
-    const std::uint64_t significand =
-        (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{is_normal} << 52;
     const std::uint32_t slot = (biased_exponent - lowest_normal + 1) & (0 - is_normal);
-    into[bits >> 63][slot] += significand;
+    into[bits >> 63][slot] += SignificandOf(bits);
   };
   std::size_t i = 0;
   for (; i + 2 <= block.size(); i += 2) {
@@ -113,14 +110,12 @@ void ExactSum::AddEach(std::span<const double> block) {
   std::uint32_t highest = highest_exponent_;
   const auto add = [&](double value, Limbs& limbs) {
     const auto bits = std::bit_cast<std::uint64_t>(value);
-    const auto biased_exponent = static_cast<std::uint32_t>(bits >> 52 & 0x7FF);
+    const std::uint32_t biased_exponent = BiasedExponentOf(bits);
     non_finite |= static_cast<std::uint64_t>(biased_exponent == 0x7FF);
     lowest = std::min(lowest, biased_exponent);
     highest = std::max(highest, biased_exponent);
-    const std::uint64_t is_normal = biased_exponent != 0;
-    const std::uint64_t significand = (bits & ((std::uint64_t{1} << 52) - 1)) | is_normal << 52;
-    AddSignificand(significand, PositionOf(biased_exponent), -static_cast<std::int64_t>(bits >> 63),
-                   limbs);
+    AddSignificand(SignificandOf(bits), PositionOf(biased_exponent),
+                   -static_cast<std::int64_t>(bits >> 63), limbs);
   };
   std::size_t i = 0;
   for (; i + kBanks <= block.size(); i += kBanks) {

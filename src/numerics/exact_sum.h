@@ -50,6 +50,14 @@ class ExactSum {
   static constexpr std::size_t kBlock = 2048;
   using Limbs = std::array<std::int64_t, kLimbs>;
 
+  static constexpr std::uint32_t BiasedExponentOf(std::uint64_t bits) {
+    return static_cast<std::uint32_t>(bits >> 52 & 0x7FF);
+  }
+  // With the leading one that the bits leave out, but for 0 and the subnormals.
+  static constexpr std::uint64_t SignificandOf(std::uint64_t bits) {
+    const std::uint64_t is_normal = BiasedExponentOf(bits) != 0;
+    return (bits & ((std::uint64_t{1} << 52) - 1)) | is_normal << 52;
+  }
   // The bit of the limbs at which the significand of a double with this biased exponent starts:
   // a subnormal's lowest bit weighs as much as that of the smallest normal.
   static constexpr std::uint32_t PositionOf(std::uint32_t biased_exponent) {
