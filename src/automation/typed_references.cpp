@@ -170,18 +170,14 @@ HRESULT TypedReferences::Invoke(ITypeInfo& type, void* object, DISPID id, WORD f
     if (position < 0 || position >= std::ssize(member->types)) continue;
     const VARTYPE parameter = member->types[position];
     const VARTYPE given = arguments.rgvarg[i].vt;
-    HRESULT made = S_OK;
     if (given == parameter && parameter & VT_ARRAY) {
       direct_arrays.emplace_back(i, parameter);
       continue;
     }
-    if (given != (VT_BYREF | VT_VARIANT) || parameter == VT_EMPTY) {
-      continue;
-    } else if (parameter & VT_BYREF) {
-      made = redirections.Redirect(i, parameter);
-    } else if (HoldsNullReference(arguments.rgvarg[i])) {
-      made = DISP_E_TYPEMISMATCH;
-    }
+    if (given != (VT_BYREF | VT_VARIANT) || parameter == VT_EMPTY) continue;
+    const HRESULT made = parameter & VT_BYREF ? redirections.Redirect(i, parameter)
+                         : HoldsNullReference(arguments.rgvarg[i]) ? DISP_E_TYPEMISMATCH
+                                                                   : S_OK;
     if (FAILED(made)) {
       if (bad_argument != nullptr) *bad_argument = i;
       return made;
